@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// One key press as the console hands it out: one character (code 1-255) for
+// a key that produces a character, or a NUL followed by the key's IBM PC scan
+// code for a key that produces none (arrows, function keys, Alt+letter).
+using KeyText = std::string;
+
+inline KeyText extendedKey(std::uint8_t scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
+inline KeyText charKey(char c) { return KeyText(1, c); }
+inline bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+
+namespace scan {
+inline constexpr std::uint8_t f1 = 59;   // F1-F10 are 59-68
+inline constexpr std::uint8_t f11 = 133;
+inline constexpr std::uint8_t f12 = 134;
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t pageUp = 73;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t pageDown = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+// Alt+letter gives the letter key's scan code; 0 for a non-letter.
+std::uint8_t altLetter(char letter);
+inline std::uint8_t function(int n) { return n <= 10 ? static_cast<std::uint8_t>(f1 + n - 1) : (n == 11 ? f11 : f12); }
+}  // namespace scan
+
+namespace keys {
+inline const KeyText enter = "\r";
+inline const KeyText backspace = "\b";
+inline const KeyText escape = "\x1b";
+inline const KeyText left = extendedKey(scan::left);
+}  // namespace keys
+
+// Readable names for key texts, for scripts and failure messages:
+// "<enter>", "<bs>", "<esc>", "<left>", "<f1>", "<a-x>"; any other key is
+// itself. parseKeys("12<enter>") gives the three key texts.
+std::string keyName(std::string_view key);
+std::vector<KeyText> parseKeys(std::string_view script);
+
+}  // namespace corvane
