@@ -1,0 +1,27 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/resume_point.h"
+#include "roster/file_system.h"
+#include "roster/program_state.h"
+
+namespace corvane {
+
+// Moving one record between the roster file and the program state. The
+// file is open only while one of these runs; every failure is thrown as a
+// Failure with its number and never returned.
+
+// Reads record state.recordIndex (up to 94 bytes at 94 x index) into
+// state.recordBytes and decodes it into state.record, dropping unsaved edits.
+// The file is closed before decoding; fewer than 79 bytes read is failure 5
+// and the file is left as it was. A load needs write access too: a roster
+// that cannot be written is failure 75 here already.
+void loadRecord(ProgramState& state, FileSystem& files = hostFileSystem());
+
+// Patches state.record into state.recordBytes and writes exactly those bytes
+// back at 94 x index, flushed to the device before the file is closed. Only
+// then does it confirm on row 22, pause two seconds and clear the prompt
+// area. Returns Reload, so the screen next shows what the file now holds.
+ResumePoint saveRecord(ProgramState& state, Console& console, FileSystem& files = hostFileSystem());
+
+}  // namespace corvane

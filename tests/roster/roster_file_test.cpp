@@ -1,0 +1,236 @@
+#include "roster/roster_file.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "roster/record_codec.h"
+#include "roster_test_files.h"
+#include "support/screen_text.h"
+#include "support/scripted_host.h"
+
+namespace corvane {
+namespace {
+
+using test::folderEntries;
+using test::InTempFolder;
+using test::patternBytes;
+using test::readWholeFile;
+using test::ScriptedHost;
+using test::writeWholeFile;
+
+int failureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& f) {
+        return f.number();
+    }
+    return 0;
+}
+
+RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
+    return RecordBytes(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(from + count));
+}
+
+// Every field changed, the died flag flipped, a shorter name.
+void editEveryField(PilotRecord& r) {
+    r.pilotName = "Dana Whitcombe";
+    r.rank = static_cast<std::int16_t>((r.rank + 1) % 7);
+    r.status = static_cast<std::int16_t>((r.status + 1) % 5);
+    r.score = 9999999;
+    r.died = r.died ? 0 : 1;
+    r.ejections = static_cast<std::int16_t>((r.ejections + 1) % 100);
+    for (auto& m : r.medalCounts) m = static_cast<std::int16_t>((m + 3) % 100);
+    for (int i = 1; i <= 3; ++i) r.campaignCounts[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+}
+
+class RosterFile : public InTempFolder {
+protected:
+    ScriptedHost host_;
+    Console console_{host_};
+    ProgramState state_;
+};
+
+TEST_F(RosterFile, LoadReadsTheRecordOrFailsWithFiveForFewerThan79Bytes) {
+    struct Case {
+        std::size_t fileSize;
+        int index;
+        std::size_t bytesRead;  // 0: failure 5
+    };
+    const Case table[] = {
+        {0, 0, 0},     {78, 0, 0},    {79, 0, 79},    {752, 0, 94},
+        {736, 7, 0},   {745, 7, 87},  {752, 7, 94},   {1000, 7, 94},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.fileSize << " bytes, record " << c.index);
+        const RecordBytes file = patternBytes(c.fileSize);
+        writeWholeFile("ROSTER.", file);
+        state_ = ProgramState{};
+        state_.recordIndex = c.index;
+
+        const int failure = failureOf([&] { loadRecord(state_); });
+        EXPECT_EQ(readWholeFile("ROSTER."), file);
+        if (c.bytesRead == 0) {
+            EXPECT_EQ(failure, failure::badValue);
+            continue;
+        }
+        ASSERT_EQ(failure, 0);
+        const RecordBytes expected = slice(file, 94u * static_cast<std::size_t>(c.index), c.bytesRead);
+        EXPECT_EQ(state_.recordBytes, expected);
+        EXPECT_EQ(state_.record, decodeRecord(expected));
+    }
+}
+
+TEST_F(RosterFile, LoadDropsUnsavedEdits) {
+    writeWholeFile("ROSTER.", patternBytes(752));
+    loadRecord(state_);
+    const PilotRecord loaded = state_.record;
+    editEveryField(state_.record);
+    loadRecord(state_);
+    EXPECT_EQ(state_.record, loaded);
+}
+
+TEST_F(RosterFile, SaveWritesOnlyItsRecordAndKeepsTheFileSize) {
+    struct Case {
+        std::size_t fileSize;
+        int index;
+    };
+    const Case table[] = {{752, 0}, {752, 7}, {1000, 7}, {745, 7}, {752, 3}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.fileSize << " bytes, record " << c.index);
+        const RecordBytes file = patternBytes(c.fileSize, static_cast<unsigned>(c.index));
+        writeWholeFile("ROSTER.", file);
+        state_ = ProgramState{};
+        state_.recordIndex = c.index;
+        loadRecord(state_);
+        const RecordBytes loadedBytes = state_.recordBytes;
+        editEveryField(state_.record);
+        const PilotRecord edited = state_.record;
+
+        EXPECT_EQ(saveRecord(state_, console_), ResumePoint::Reload);
+
+        const RecordBytes saved = readWholeFile("ROSTER.");
+        ASSERT_EQ(saved.size(), file.size());
+        const std::size_t begin = 94u * static_cast<std::size_t>(c.index);
+        const std::size_t length = loadedBytes.size();
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (i < begin || i >= begin + length) {
+                ASSERT_EQ(saved[i], file[i]) << "offset " << i << " outside the record";
+            }
+        }
+        // Inside: the edit is there, and encoding the edit into the loaded
+        // bytes is all that changed (the codec tests pin which positions).
+        RecordBytes expected = loadedBytes;
+        encodeRecord(edited, expected);
+        EXPECT_EQ(slice(saved, begin, length), expected);
+        EXPECT_EQ(state_.recordBytes, expected);
+
+        // A second save with no edit between writes the same bytes again.
+        loadRecord(state_);
+        saveRecord(state_, console_);
+        EXPECT_EQ(readWholeFile("ROSTER."), saved);
+    }
+}
+
+// Keeps what each presented screen showed where the confirmation goes.
+class WatchingHost : public ScriptedHost {
+public:
+    void present(const Screen& screen) override {
+        ScriptedHost::present(screen);
+        confirmations.push_back(test::rowText(screen, 22, 24, 55));
+    }
+    bool confirmed() const {
+        for (const auto& row : confirmations)
+            if (row == "Roster record saved successfully") return true;
+        return false;
+    }
+    std::vector<std::string> confirmations;
+};
+
+TEST_F(RosterFile, SaveConfirmsPausesAndClearsThePromptArea) {
+    writeWholeFile("ROSTER.", patternBytes(752));
+    WatchingHost host;
+    Console console(host);
+    loadRecord(state_);
+    saveRecord(state_, console);
+
+    EXPECT_TRUE(host.confirmed());
+    EXPECT_NEAR(host.sleptSeconds(), 2.0, 1.0 / Console::tickHz);
+    EXPECT_EQ(test::rowText(console.screen(), 22, 1, 79), std::string(79, ' '));
+    EXPECT_EQ(test::rowText(console.screen(), 23, 1, 79), std::string(79, ' '));
+}
+
+TEST_F(RosterFile, MissingFileIsFiftyThreeAndNothingIsCreated) {
+    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
+    state_.recordBytes = patternBytes(94);
+    EXPECT_EQ(failureOf([&] { saveRecord(state_, console_); }), failure::fileNotFound);
+    EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
+    // Running as root opens a mode 0444 file for writing all the same; the
+    // roster must still count as read-only.
+    const RecordBytes file = patternBytes(752);
+    writeWholeFile("ROSTER.", file);
+    loadRecord(state_);
+    editEveryField(state_.record);
+    std::filesystem::permissions("ROSTER.", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+
+    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::accessRefused);
+    EXPECT_EQ(failureOf([&] { saveRecord(state_, console_); }), failure::accessRefused);
+    EXPECT_EQ(readWholeFile("ROSTER."), file);
+}
+
+TEST_F(RosterFile, DirectoryOfThatNameIsRefused) {
+    std::filesystem::create_directory("ROSTER.");
+    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::accessRefused);
+}
+
+TEST_F(RosterFile, NameLookupOrder) {
+    struct Case {
+        std::vector<std::string> present;
+        std::string chosen;  // empty: not found
+    };
+    const Case table[] = {
+        {{"ROSTER.", "ROSTER", "roster."}, "ROSTER."},
+        {{"ROSTER", "roster."}, "ROSTER"},
+        {{"roster"}, "roster"},
+        {{"roster.", "Roster", "rOSTER."}, "Roster"},  // first in byte order
+        {{"rosters", "ROSTER.DAT", "xROSTER."}, ""},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
+        for (const auto& name : folderEntries()) std::filesystem::remove(name);
+        // Each file's record 0 differs, so the record read names its file.
+        for (std::size_t i = 0; i < c.present.size(); ++i) writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
+        state_ = ProgramState{};
+
+        if (c.chosen.empty()) {
+            EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
+            EXPECT_EQ(folderEntries().size(), c.present.size());
+            continue;
+        }
+        loadRecord(state_);
+        EXPECT_EQ(state_.recordBytes, slice(readWholeFile(c.chosen), 0, 94));
+
+        // The save goes to the same file, and to no other.
+        std::vector<RecordBytes> before;
+        for (const auto& name : c.present) before.push_back(readWholeFile(name));
+        state_.record.score = 4242;
+        saveRecord(state_, console_);
+        for (std::size_t i = 0; i < c.present.size(); ++i) {
+            const bool isChosen = c.present[i] == c.chosen;
+            EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane
