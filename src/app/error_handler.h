@@ -1,0 +1,11 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace corvane {
+
+// Shows the failure screen for `failureNumber` in the colour pair in force
+// and ends the program; it never returns.
+[[noreturn]] void errorHandler(Console& console, int failureNumber);
+
+}  // namespace corvane

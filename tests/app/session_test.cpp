@@ -1,0 +1,260 @@
+// Whole sessions in-process: the program on a scripted host, beside a
+// roster in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/program.h"
+#include "roster/file_system.h"
+#include "roster/record_codec.h"
+#include "support/scripted_host.h"
+#include "support/screen_text.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::rowText;
+using test::textAt;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Eight records whose untouched positions hold a pattern, so a save that
+// disturbs them shows.
+Bytes sampleRoster() {
+    Bytes file(752);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (int n = 0; n < 8; ++n) {
+        PilotRecord r;
+        r.pilotName = std::string("Pilot") + char('A' + n) + std::string(29, '\0');
+        r.rank = static_cast<std::int16_t>(n % 7);
+        r.status = static_cast<std::int16_t>(n % 5);
+        r.score = 1000 * n + 7;
+        r.died = n % 2;
+        r.ejections = static_cast<std::int16_t>(n);
+        for (int m = 0; m < 9; ++m) r.medalCounts[m] = static_cast<std::int16_t>(m + n);
+        for (int c = 1; c <= 3; ++c) r.campaignCounts[c] = static_cast<std::int16_t>(c);
+        RecordBytes bytes(file.begin() + 94 * n, file.begin() + 94 * (n + 1));
+        encodeRecord(r, bytes);
+        std::copy(bytes.begin(), bytes.end(), file.begin() + 94 * n);
+    }
+    return file;
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        dir_ = fs::temp_directory_path() / ("corvane-session-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    ~SessionTest() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+
+    void writeRoster(const Bytes& bytes) {
+        std::ofstream out("ROSTER.", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes roster() const {
+        std::ifstream in("ROSTER.", std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    int run() { return runProgram(host, hostFileSystem()); }
+    const Screen& screen() const { return host.lastScreen(); }
+
+    test::ScriptedHost host;
+
+private:
+    fs::path dir_, old_;
+};
+
+// The positions (from 1) of record n at which `a` and `b` differ, or of the
+// file outside record n.
+std::vector<int> changedPositions(const Bytes& a, const Bytes& b, int record) {
+    std::vector<int> out;
+    EXPECT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) {
+            const long inRecord = static_cast<long>(i) - 94L * record;
+            out.push_back(inRecord >= 0 && inRecord < 94 ? static_cast<int>(inRecord + 1) : -static_cast<int>(i));
+        }
+    return out;
+}
+
+TEST_F(SessionTest, StartShowsRecordZeroAndConfirmedExitWritesNothing) {
+    const Bytes before = sampleRoster();
+    writeRoster(before);
+    host.type("2NEWNAME<enter>").type("AY");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(host.closed());
+    EXPECT_EQ(roster(), before);
+
+    // The first screen waiting for a command: frame and record 0.
+    const Screen& first = host.presented().at(0);
+    EXPECT_TRUE(textAt(first, 1, 20, "Corvane Editor version 1.1"));
+    EXPECT_TRUE(textAt(first, 6, 12, " 0 "));
+    EXPECT_TRUE(textAt(first, 7, 12, "PilotA" + std::string(34, ' ')));
+    EXPECT_TRUE(textAt(first, 21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit"));
+
+    // The exit question stays on the last screen, and so does the unsaved edit.
+    EXPECT_TRUE(textAt(screen(), 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
+    EXPECT_TRUE(textAt(screen(), 7, 12, "NEWNAME "));
+    EXPECT_EQ(host.keysLeft(), 0u);
+}
+
+TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
+    const Bytes before = sampleRoster();
+    writeRoster(before);
+    host.type("2Zed<enter>").type("S").type("AY");
+    EXPECT_EQ(run(), 0);
+
+    const Bytes after = roster();
+    std::vector<int> expected;
+    for (int p = 2; p <= 36; ++p)
+        if (after[p - 1] != before[p - 1]) expected.push_back(p);
+    EXPECT_EQ(changedPositions(before, after, 0), expected);
+    EXPECT_EQ(std::string(after.begin() + 1, after.begin() + 4), "Zed");
+    EXPECT_TRUE(std::all_of(after.begin() + 4, after.begin() + 36, [](std::uint8_t b) { return b == 0; }));
+
+    // The confirmation was shown during the pause, then cleared; about two seconds passed.
+    bool confirmed = false;
+    for (const Screen& s : host.presented())
+        confirmed = confirmed || textAt(s, 22, 24, "Roster record saved successfully");
+    EXPECT_TRUE(confirmed);
+    EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
+    EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
+}
+
+TEST_F(SessionTest, DeclinedExitKeepsUnsavedChangesForALaterSave) {
+    writeRoster(sampleRoster());
+    host.type("51234<enter>").type("An").type("S").type("AY");
+    EXPECT_EQ(run(), 0);
+    const Bytes after = roster();
+    EXPECT_EQ(after[70] + 256 * after[71] + 65536 * after[72], 1234);
+}
+
+TEST_F(SessionTest, DeclinedExitBlanksThePromptAreaWithoutRedrawing) {
+    writeRoster(sampleRoster());
+    host.type("A").type("x").type("N").type("AY");
+    EXPECT_EQ(run(), 0);
+    // Presented before the waits: command, exit answer, exit answer again, command, ...
+    const auto& shots = host.presented();
+    ASSERT_GE(shots.size(), 4u);
+    EXPECT_TRUE(textAt(shots[1], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
+    EXPECT_TRUE(textAt(shots[2], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
+    EXPECT_EQ(host.beeps(), 1);
+    EXPECT_EQ(rowText(shots[3], 22, 1, 79), std::string(79, ' '));
+    EXPECT_EQ(rowText(shots[3], 23, 1, 79), std::string(79, ' '));
+    for (int row = 1; row <= 21; ++row) EXPECT_EQ(rowText(shots[3], row), rowText(shots[0], row)) << row;
+}
+
+TEST_F(SessionTest, RefusedCommandKeysBeepAndChangeNothing) {
+    writeRoster(sampleRoster());
+    const char* refused = "x0 9<enter><esc><up><f1><a-s>b";
+    host.type(refused).type("aY");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(host.beeps(), static_cast<int>(parseKeys(refused).size()));
+    const auto& shots = host.presented();
+    for (std::size_t i = 1; i < parseKeys(refused).size(); ++i)
+        for (int row = 1; row <= 25; ++row) ASSERT_EQ(rowText(shots[i], row), rowText(shots[0], row)) << i;
+}
+
+TEST_F(SessionTest, BothCasesOfTheCommandLetters) {
+    const Bytes before = sampleRoster();
+    writeRoster(before);
+    host.type("s").type("S").type("ay");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(roster(), before) << "saving an unedited record writes back the bytes it read";
+}
+
+TEST_F(SessionTest, KeysTypedDuringTheSavePauseAreDropped) {
+    writeRoster(sampleRoster());
+    // Were the "5" taken, the score question would eat the "A" and wait for more.
+    host.type("S").typeAhead("5").type("AY");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(host.keysLeft(), 0u);
+}
+
+TEST_F(SessionTest, ChoosingTheShownRecordAgainDropsUnsavedChanges) {
+    writeRoster(sampleRoster());
+    host.type("5999<enter>").type("10<enter>").type("AY");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(textAt(screen(), 10, 13, "        7"));
+}
+
+TEST_F(SessionTest, BreakAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {
+    const Bytes before = sampleRoster();
+    writeRoster(before);
+    host.type("2Lost<enter>").pressBreak().type("S");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(roster(), before);
+    EXPECT_TRUE(host.closed());
+}
+
+TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
+    const Bytes before = sampleRoster();
+    writeRoster(before);
+    host.type("2Lo").pressBreak().type("st<enter>S");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(roster(), before);
+    EXPECT_EQ(host.keysLeft(), 4u) << "nothing typed after the break is read";
+    EXPECT_TRUE(textAt(screen(), 22, 1, "Please name this pilot: [35 char max] Lo "));
+}
+
+// Failure starts: each ends on its failure screen with status 0.
+TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists("ROSTER."));
+    EXPECT_TRUE(textAt(screen(), 1, 1, "File Not Found error, please check that the file  ROSTER.  exists"));
+    EXPECT_TRUE(textAt(screen(), 2, 1, "in the current directory."));
+    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
+    EXPECT_EQ(screen().cursor(), (Position{3, 1}));
+}
+
+TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
+    writeRoster({});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
+    EXPECT_TRUE(textAt(screen(), 2, 1, "Please correct and rerun."));
+    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
+    EXPECT_TRUE(roster().empty());
+}
+
+TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
+    Bytes bytes = sampleRoster();
+    bytes[37] = 7;
+    writeRoster(bytes);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  4  occurred in Corvane Editor."));
+    EXPECT_TRUE(test::rowHasColour(screen(), 2, 1, 80, {13, 0}));
+}
+
+TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
+    writeRoster(sampleRoster());
+    fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  75  occurred in Corvane Editor."));
+}
+
+TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
+    Bytes bytes = sampleRoster();
+    bytes.resize(736);
+    writeRoster(bytes);
+    host.type("17<enter>");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
+    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {15, 0}));
+    EXPECT_EQ(roster().size(), 736u);
+}
+
+}  // namespace
+}  // namespace corvane
