@@ -35,9 +35,9 @@ TEST_F(SharedRoutinesTest, WaitForKeyDeliversExtendedKeysWhole) {
 
 TEST_F(SharedRoutinesTest, WaitForKeyPaintsTheScreenBeforeWaiting) {
     host.type("a");
-    const int before = host.presents();
+    const int before = host.presented().size();
     waitForKey(console);
-    EXPECT_GT(host.presents(), before);
+    EXPECT_GT(host.presented().size(), before);
 }
 
 TEST_F(SharedRoutinesTest, ClearPromptAreaBlanksColumnsOneToSeventyNine) {

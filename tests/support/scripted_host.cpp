@@ -45,7 +45,9 @@ bool ScriptedHost::breakRequested() const {
     return break_;
 }
 
-void ScriptedHost::present(const Screen&) { ++presents_; }
+void ScriptedHost::present(const Screen& screen) {
+    presented_.push_back(screen);
+}
 
 std::optional<KeyText> ScriptedHost::pollKey() {
     takeTypedAhead();
@@ -83,6 +85,9 @@ void ScriptedHost::sleepUntil(double until) {
     }
 }
 
-void ScriptedHost::close(const Screen&) { closed_ = true; }
+void ScriptedHost::close(const Screen& screen) {
+    closed_ = true;
+    last_ = screen;
+}
 
 }  // namespace corvane::test

@@ -41,10 +41,13 @@ public:
     void close(const Screen& screen) override;
 
     int beeps() const { return beeps_; }
-    int presents() const { return presents_; }
     double clock() const { return clock_; }
     double sleptSeconds() const { return slept_; }
     bool closed() const { return closed_; }
+    // Every screen the program presented, in order (before each wait and
+    // pause), and the screen it handed back at the end.
+    const std::vector<Screen>& presented() const { return presented_; }
+    const Screen& lastScreen() const { return last_; }
     std::size_t keysLeft() const { return script_.size() + queue_.size(); }
 
 private:
@@ -61,10 +64,11 @@ private:
     mutable std::deque<KeyText> queue_;
     mutable bool break_ = false;
     int beeps_ = 0;
-    int presents_ = 0;
     double clock_ = 1000.0;
     double slept_ = 0;
     bool closed_ = false;
+    std::vector<Screen> presented_;
+    Screen last_;
 };
 
 }  // namespace corvane::test
