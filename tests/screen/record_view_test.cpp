@@ -1,0 +1,251 @@
+#include "screen/record_view.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+#include "screen_session.h"
+
+namespace corvane {
+namespace {
+
+using test::rowOf;
+using test::rowText;
+using test::textAt;
+
+constexpr Colour fillColour{14, 0};
+constexpr Colour valueColour{13, 0};
+constexpr Colour commandColour{11, 0};
+
+// What drawRecord should have put on the screen: a text from a column in a colour.
+struct Piece {
+    int row;
+    int col;
+    std::string text;
+    Colour colour = valueColour;
+};
+
+// Rows 1-23 are first filled with dots in yellow, so a test sees every cell
+// the view writes and every cell it leaves alone.
+class RecordViewTest : public ::testing::Test {
+protected:
+    RecordViewTest() {
+        console.setColour(fillColour.fg, fillColour.bg);
+        for (int row = 1; row <= 23; ++row) {
+            console.moveCursor(row, 1);
+            console.writeText(std::string(79, '.'));
+        }
+        console.setColour(15, 0);
+    }
+
+    void draw() { drawRecord(state, console); }
+    const Screen& screen() const { return session.screen(); }
+
+    // Every cell of rows 1-23, columns 1-79: the pieces' text and colour, the
+    // yellow dots everywhere else.
+    void expectScreen(const std::vector<Piece>& pieces) const {
+        std::array<std::string, 24> text;
+        std::array<std::array<Colour, 80>, 24> colour;
+        for (int row = 1; row <= 23; ++row) {
+            text[row] = std::string(79, '.');
+            colour[row].fill(fillColour);
+        }
+        for (const Piece& p : pieces)
+            for (std::size_t i = 0; i < p.text.size(); ++i) {
+                text[p.row][p.col - 1 + i] = p.text[i];
+                colour[p.row][p.col + i] = p.colour;
+            }
+        for (int row = 1; row <= 23; ++row) {
+            EXPECT_EQ(rowText(screen(), row, 1, 79), text[row]) << "row " << row << "\n" << test::dump(screen());
+            for (int col = 1; col <= 79; ++col) {
+                const Colour found = screen().at(row, col).colour;
+                if (found != colour[row][col]) {
+                    ADD_FAILURE() << "row " << row << " column " << col << " has colour " << int(found.fg) << " on "
+                                  << int(found.bg) << ", expected " << int(colour[row][col].fg);
+                    break;
+                }
+            }
+        }
+    }
+
+    test::ScreenSession session;
+    Console& console = session.console;
+    ProgramState state;
+};
+
+ProgramState sampleState() {
+    ProgramState s;
+    s.recordIndex = 3;
+    s.record.pilotName = "Maverick";
+    s.record.status = 1;
+    s.record.rank = 2;
+    s.record.score = 12345;
+    s.record.died = 1;
+    s.record.ejections = 12;
+    s.record.medalCounts = {7, 10, 0, 99, 1, 2, 3, 4, 5};
+    s.record.campaignCounts = {0, 4, 0, 9};
+    return s;
+}
+
+TEST_F(RecordViewTest, DrawsEachValueInItsPlaceAndTouchesNothingElse) {
+    state = sampleState();
+    draw();
+    expectScreen({
+        {6, 12, " 3 "},
+        {7, 12, "Maverick" + std::string(32, ' ')},
+        {8, 13, "*active*         "},
+        {9, 13, "Captain" + std::string(33, ' ')},
+        {10, 13, "   12 345"},
+        {11, 13, "Yes"},
+        {11, 31, " 12  "},
+        {13, 1, " 7"}, {13, 40, "10"},
+        {14, 1, " 0"}, {14, 40, "99"},
+        {15, 1, " 1"}, {15, 40, " 2"},
+        {16, 1, " 3"}, {16, 40, " 4"},
+        {17, 1, " 5"},
+        {19, 1, "4"}, {19, 26, "0"}, {19, 51, "9"},
+        {21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit", commandColour},
+    });
+    EXPECT_EQ(screen().colour(), (Colour{15, 0}));
+    EXPECT_EQ(screen().cursor(), (Position{22, 1}));
+}
+
+TEST_F(RecordViewTest, StatusCodesShowTheirSeventeenColumnText) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "*inactive*       "}, {1, "*active*         "}, {2, "Retired          "},
+        {3, "Missing in Action"}, {4, "Killed in Action "}, {5, "***unknown***    "},
+        {255, "***unknown***    "},
+    };
+    state = sampleState();
+    state.record.status = 3;  // the one text without a trailing blank, to be covered by the others
+    draw();
+    for (const auto& [code, shown] : cases) {
+        SCOPED_TRACE("status " + std::to_string(code));
+        state.record.status = static_cast<std::int16_t>(code);
+        draw();
+        EXPECT_EQ(rowText(screen(), 8, 1, 79), rowOf('.', {{13, shown}}));
+    }
+}
+
+TEST_F(RecordViewTest, ScoreFillsTheMaskFromTheRightAndOverflowsAsPercent) {
+    // Ascending, so each drawing is checked against untouched dots beside the
+    // mask; the eight-digit score a file can hold takes one column more.
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "        0"},       {7, "        7"},       {12345, "   12 345"},
+        {1234567, "1 234 567"}, {9999999, "9 999 999"}, {16777215, "%16777215 "},
+    };
+    state = sampleState();
+    for (const auto& [score, shown] : cases) {
+        SCOPED_TRACE("score " + std::to_string(score));
+        state.record.score = score;
+        draw();
+        EXPECT_EQ(rowText(screen(), 10, 1, 79), rowOf('.', {{13, shown}}));
+    }
+}
+
+TEST_F(RecordViewTest, ShorterValuesCoverLongerOnesDrawnBefore) {
+    state = sampleState();
+    state.record.pilotName = std::string(35, 'W');
+    state.record.rank = 4;  // "Lieutenant Colonel"
+    state.record.status = 3;
+    state.record.score = 1234567;
+    state.record.died = 1;
+    state.record.ejections = 123;
+    draw();
+    state.record.ejections = 5;
+    state.record.pilotName = "Al";
+    state.record.rank = 2;
+    state.record.status = 1;
+    state.record.score = 5;
+    state.record.died = 0;
+    draw();
+    EXPECT_EQ(rowText(screen(), 7, 1, 79), rowOf('.', {{12, "Al" + std::string(38, ' ')}}));
+    EXPECT_EQ(rowText(screen(), 8, 1, 79), rowOf('.', {{13, "*active*         "}}));
+    EXPECT_EQ(rowText(screen(), 9, 1, 79), rowOf('.', {{13, "Captain" + std::string(33, ' ')}}));
+    EXPECT_EQ(rowText(screen(), 10, 1, 79), rowOf('.', {{13, "        5"}}));
+    EXPECT_EQ(rowText(screen(), 11, 13, 15), "No ");
+    EXPECT_EQ(rowText(screen(), 11, 31, 36), " 5   .");
+}
+
+TEST_F(RecordViewTest, NameFieldIsFortyColumnsWhateverItHolds) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // As loaded: five letters and the field's 30 zero bytes, shown blank.
+        {std::string("Viper") + std::string(30, '\0'), "Viper" + std::string(35, ' ')},
+        // As typed: 35 characters, the longest the editor takes.
+        {std::string(35, 'x'), std::string(35, 'x') + "     "},
+        {"Jo", "Jo" + std::string(38, ' ')},
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE("name of " + std::to_string(name.size()) + " bytes");
+        state = sampleState();
+        state.record.pilotName = name;
+        draw();
+        EXPECT_EQ(rowText(screen(), 7, 1, 79), rowOf('.', {{12, shown}}));
+        EXPECT_TRUE(test::rowHasColour(screen(), 7, 12, 51, valueColour));
+    }
+}
+
+TEST_F(RecordViewTest, NameBytesGoOutAsTheyAre) {
+    // High bytes are cells of their own; control code 11 sends the cursor
+    // home, so the rest of the name lands on row 1, and the next value is
+    // still in its place because every step places the cursor itself.
+    state = sampleState();
+    state.record.pilotName = std::string("\xC9\xCD\x0bMig") + std::string(29, '\0');
+    ASSERT_EQ(state.record.pilotName.size(), 35u);
+    draw();
+    EXPECT_EQ(screen().at(7, 12).ch, 0xC9);
+    EXPECT_EQ(screen().at(7, 13).ch, 0xCD);
+    EXPECT_EQ(rowText(screen(), 7, 14, 79), std::string(66, '.'));
+    EXPECT_EQ(rowText(screen(), 1, 1, 79), rowOf('.', {{1, "Mig" + std::string(34, ' ')}}));
+    EXPECT_EQ(rowText(screen(), 2, 1, 79), std::string(79, '.'));
+    EXPECT_EQ(rowText(screen(), 8, 1, 79), rowOf('.', {{13, "*active*         "}}));
+    EXPECT_TRUE(textAt(screen(), 21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit"));
+}
+
+TEST_F(RecordViewTest, RankNamesAreDrawnToTheEndOfTheTable) {
+    state = sampleState();
+    state.record.rank = 6;
+    draw();
+    EXPECT_EQ(rowText(screen(), 9, 1, 79), rowOf('.', {{13, "Brigadier General" + std::string(23, ' ')}}));
+}
+
+TEST_F(RecordViewTest, RankWithoutANameFailsAfterTheStatusLine) {
+    state = sampleState();
+    state.record.rank = 7;
+    try {
+        draw();
+        FAIL() << "rank 7 was drawn";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), failure::noSuchName);
+    }
+    expectScreen({
+        {6, 12, " 3 "},
+        {7, 12, "Maverick" + std::string(32, ' ')},
+        {8, 13, "*active*         "},
+    });
+    EXPECT_EQ(screen().colour(), valueColour) << "the command line's colours were never set";
+}
+
+TEST_F(RecordViewTest, LargeCountsFromAFileCoverTheLegendBesideThem) {
+    // The frame's legend names, as far as these counts reach.
+    console.setColour(14, 0);
+    console.moveCursor(13, 4);
+    console.writeText("Purple Heart");
+    console.moveCursor(19, 3);
+    console.writeText("Korea");
+    console.moveCursor(19, 28);
+    console.writeText("Gulf War");
+    state = sampleState();
+    state.record.medalCounts[0] = 150;
+    state.record.campaignCounts = {0, 12, 4, 0};
+    draw();
+    EXPECT_EQ(rowText(screen(), 13, 1, 79), rowOf('.', {{1, "%150 rple Heart"}, {40, "10"}}));
+    EXPECT_EQ(rowText(screen(), 19, 1, 79), rowOf('.', {{1, "%12 rea"}, {26, "4"}, {28, "Gulf War"}, {51, "0"}}));
+    EXPECT_TRUE(test::rowHasColour(screen(), 19, 28, 35, fillColour)) << "the legend name is not drawn again";
+}
+
+}  // namespace
+}  // namespace corvane
