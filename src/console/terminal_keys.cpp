@@ -1,0 +1,154 @@
+#include "terminal_keys.h"
+
+#include "cp437.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr char32_t esc = 0x1B;
+constexpr std::size_t longestSequence = 16;  // longer ones are junk, dropped whole
+
+// Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
+constexpr std::u32string_view numberRow = U"1234567890-=";
+constexpr std::uint8_t altNumberRowFirst = 120;
+constexpr std::uint8_t shiftTab = 15;
+
+bool isLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+const EscapeKey table[] = {
+    // Cursor keys, normal and application mode.
+    {"[A", extendedKey(scan::up)},
+    {"[B", extendedKey(scan::down)},
+    {"[C", extendedKey(scan::right)},
+    {"[D", extendedKey(scan::left)},
+    {"OA", extendedKey(scan::up)},
+    {"OB", extendedKey(scan::down)},
+    {"OC", extendedKey(scan::right)},
+    {"OD", extendedKey(scan::left)},
+    // Home and End: xterm, then vt220/screen/linux, then rxvt.
+    {"[H", extendedKey(scan::home)},
+    {"[F", extendedKey(scan::end)},
+    {"OH", extendedKey(scan::home)},
+    {"OF", extendedKey(scan::end)},
+    {"[1~", extendedKey(scan::home)},
+    {"[4~", extendedKey(scan::end)},
+    {"[7~", extendedKey(scan::home)},
+    {"[8~", extendedKey(scan::end)},
+    {"[2~", extendedKey(scan::insert)},
+    {"[3~", extendedKey(scan::del)},
+    {"[5~", extendedKey(scan::pageUp)},
+    {"[6~", extendedKey(scan::pageDown)},
+    // Function keys: F1-F4 as vt100 and as vt220, the Linux console's F1-F5.
+    {"OP", extendedKey(scan::function(1))},
+    {"OQ", extendedKey(scan::function(2))},
+    {"OR", extendedKey(scan::function(3))},
+    {"OS", extendedKey(scan::function(4))},
+    {"[11~", extendedKey(scan::function(1))},
+    {"[12~", extendedKey(scan::function(2))},
+    {"[13~", extendedKey(scan::function(3))},
+    {"[14~", extendedKey(scan::function(4))},
+    {"[15~", extendedKey(scan::function(5))},
+    {"[17~", extendedKey(scan::function(6))},
+    {"[18~", extendedKey(scan::function(7))},
+    {"[19~", extendedKey(scan::function(8))},
+    {"[20~", extendedKey(scan::function(9))},
+    {"[21~", extendedKey(scan::function(10))},
+    {"[23~", extendedKey(scan::function(11))},
+    {"[24~", extendedKey(scan::function(12))},
+    {"[[A", extendedKey(scan::function(1))},
+    {"[[B", extendedKey(scan::function(2))},
+    {"[[C", extendedKey(scan::function(3))},
+    {"[[D", extendedKey(scan::function(4))},
+    {"[[E", extendedKey(scan::function(5))},
+    {"[Z", extendedKey(shiftTab)},
+    // The keypad in application mode sends its characters this way.
+    {"OM", keys::enter},
+    {"Oj", "*"},
+    {"Ok", "+"},
+    {"Ol", ","},
+    {"Om", "-"},
+    {"On", "."},
+    {"Oo", "/"},
+    {"Op", "0"},
+    {"Oq", "1"},
+    {"Or", "2"},
+    {"Os", "3"},
+    {"Ot", "4"},
+    {"Ou", "5"},
+    {"Ov", "6"},
+    {"Ow", "7"},
+    {"Ox", "8"},
+    {"Oy", "9"},
+    {"OX", "="},
+};
+
+}  // namespace
+
+std::optional<KeyText> keyTextForChar(char32_t ch) {
+    if (ch == 0) return extendedKey(3);
+    if (ch == 8 || ch == 127) return keys::backspace;
+    if (ch < 127) return charKey(static_cast<char>(ch));
+    if (ch < 160) return std::nullopt;
+    if (const auto byte = cp437Byte(ch)) return charKey(static_cast<char>(*byte));
+    return std::nullopt;
+}
+
+std::span<const EscapeKey> escapeKeys() { return table; }
+
+bool EscapeSequence::add(char32_t ch) {
+    if (complete_) return false;
+    if (text_.empty()) {
+        // A second ESC starts a key of its own.
+        if (ch == esc) return false;
+        text_ += ch;
+        complete_ = ch != '[' && ch != 'O';
+        return true;
+    }
+    if (text_ == U"O") {
+        if (ch < 0x20 || ch > 0x7E) return false;
+        text_ += ch;
+        complete_ = true;
+        return true;
+    }
+    // A control sequence: ESC [, parameter and intermediate bytes, a final
+    // byte; the Linux console's function keys have a second [.
+    if (text_ == U"[" && ch == '[') {
+        text_ += ch;
+        return true;
+    }
+    const bool linuxFunction = text_ == U"[[";
+    if (!linuxFunction && ch >= 0x20 && ch <= 0x3F) {
+        text_ += ch;
+        complete_ = text_.size() >= longestSequence;
+        return true;
+    }
+    if (ch >= 0x40 && ch <= 0x7E) {
+        text_ += ch;
+        complete_ = true;
+        return true;
+    }
+    return false;
+}
+
+std::optional<KeyText> EscapeSequence::key() const {
+    if (text_.empty()) return keys::escape;
+    if (text_.size() == 1) {
+        const char32_t ch = text_[0];
+        if (isLetter(ch)) return extendedKey(scan::altLetter(static_cast<char>(ch)));
+        if (const auto at = numberRow.find(ch); at != std::u32string_view::npos) {
+            return extendedKey(static_cast<std::uint8_t>(altNumberRowFirst + at));
+        }
+        return std::nullopt;
+    }
+    if (!complete_) return std::nullopt;
+    for (const EscapeKey& k : escapeKeys()) {
+        if (k.afterEsc.size() != text_.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < text_.size() && same; ++i) same = text_[i] == static_cast<char32_t>(k.afterEsc[i]);
+        if (same) return k.key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvane

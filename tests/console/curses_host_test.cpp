@@ -1,0 +1,193 @@
+// The host's key decoding, without a terminal: characters, what follows an
+// ESC, and the terminal library's key codes, all as key texts.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/curses_host.h"
+#include "console/key_text.h"
+#include "console/terminal_keys.h"
+
+// Only for the KEY_ constants.
+#include <curses.h>
+
+namespace corvane {
+namespace {
+
+// A key text as the console contract allows it: one byte 1-255, or NUL and
+// a scan code that is not 0.
+::testing::AssertionResult validKeyText(const KeyText& key) {
+    if (key.size() == 1 && key[0] != '\0') return ::testing::AssertionSuccess();
+    if (key.size() == 2 && key[0] == '\0' && key[1] != '\0') return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "bad key text of " << key.size() << " bytes";
+}
+
+TEST(KeyTextForChar, Table) {
+    const struct {
+        char32_t ch;
+        std::optional<KeyText> key;
+    } cases[] = {
+        {U'a', "a"},
+        {U' ', " "},
+        {U'~', "~"},
+        {13, keys::enter},
+        {8, keys::backspace},
+        {127, keys::backspace},  // what the Backspace key sends on most terminals
+        {9, "\t"},
+        {10, "\n"},
+        {19, "\x13"},  // Ctrl+S is a key, not flow control
+        {0, extendedKey(3)},
+        {0x85, std::nullopt},  // a C1 control
+        {0x9B, std::nullopt},
+        {U'\u00E9', "\x82"},
+        {U'\u00A0', "\xFF"},
+        {U'\u00DF', "\xE1"},
+        {U'\u00A4', std::nullopt},
+        {U'\u263A', std::nullopt},  // its byte is a control code
+        {U'\u4E2D', std::nullopt},
+        {0x10FFFF, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyTextForChar(c.ch), c.key) << "U+" << std::hex << unsigned(c.ch);
+}
+
+TEST(KeyTextForChar, NeverGivesAnInvalidKeyText) {
+    for (char32_t ch = 0; ch < 0x3000; ++ch) {
+        if (const auto key = keyTextForChar(ch)) {
+            EXPECT_TRUE(validKeyText(*key)) << "U+" << std::hex << unsigned(ch);
+        }
+    }
+}
+
+struct Decoded {
+    std::optional<KeyText> key;
+    std::size_t taken = 0;  // characters the sequence took; the rest are keys of their own
+};
+
+Decoded decode(std::u32string_view afterEsc) {
+    EscapeSequence sequence;
+    Decoded d;
+    for (const char32_t ch : afterEsc) {
+        if (sequence.complete() || !sequence.add(ch)) break;
+        ++d.taken;
+    }
+    d.key = sequence.key();
+    return d;
+}
+
+TEST(EscapeSequence, AltLettersDigitsAndEsc) {
+    const struct {
+        std::u32string_view afterEsc;
+        std::optional<KeyText> key;
+        std::size_t taken;
+    } cases[] = {
+        {U"", keys::escape, 0},
+        {U"a", extendedKey(30), 1},
+        {U"Q", extendedKey(16), 1},
+        {U"m", extendedKey(50), 1},
+        {U"O", extendedKey(24), 1},  // Alt+O, nothing after it
+        {U"1", extendedKey(120), 1},
+        {U"0", extendedKey(129), 1},
+        {U"=", extendedKey(131), 1},
+        {U"ax", extendedKey(30), 1},
+        {U"\x1b", keys::escape, 0},  // two Esc presses
+        {U"\x1b[A", keys::escape, 0},
+        {U",", std::nullopt, 1},
+        {U"\u00E9", std::nullopt, 1},
+        {U"[", std::nullopt, 1},  // Alt+[ or a cut-off sequence: no key
+    };
+    for (const auto& c : cases) {
+        const Decoded d = decode(c.afterEsc);
+        EXPECT_EQ(d.key, c.key) << std::string(c.afterEsc.begin(), c.afterEsc.end());
+        EXPECT_EQ(d.taken, c.taken) << std::string(c.afterEsc.begin(), c.afterEsc.end());
+    }
+}
+
+TEST(EscapeSequence, TerminalKeySequences) {
+    const struct {
+        std::u32string_view afterEsc;
+        std::optional<KeyText> key;
+        std::size_t taken;
+    } cases[] = {
+        {U"[A", extendedKey(scan::up), 2},
+        {U"OD", keys::left, 2},
+        {U"[Dx", keys::left, 2},
+        {U"[H", extendedKey(scan::home), 2},
+        {U"[1~", extendedKey(scan::home), 3},
+        {U"[4~", extendedKey(scan::end), 3},
+        {U"[3~", extendedKey(scan::del), 3},
+        {U"[6~", extendedKey(scan::pageDown), 3},
+        {U"OP", extendedKey(59), 2},
+        {U"[15~", extendedKey(63), 4},
+        {U"[21~", extendedKey(68), 4},
+        {U"[23~", extendedKey(133), 4},
+        {U"[24~", extendedKey(134), 4},
+        {U"[[A", extendedKey(59), 3},
+        {U"[[E", extendedKey(63), 3},
+        {U"[Z", extendedKey(15), 2},
+        {U"Op", "0", 2},
+        {U"Oy", "9", 2},
+        {U"OM", keys::enter, 2},
+        // Known forms with modifiers, and sequences that are no key: taken
+        // whole and dropped, so none of their characters is typed.
+        {U"[1;5A", std::nullopt, 5},
+        {U"[200~abc", std::nullopt, 5},
+        {U"[I", std::nullopt, 2},
+        {U"[?1;2c", std::nullopt, 6},
+        {U"Ox", "8", 2},
+        {U"O\x01", extendedKey(24), 1},
+        {U"[1\x1b", std::nullopt, 2},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = decode(c.afterEsc);
+        EXPECT_EQ(d.key, c.key) << std::string(c.afterEsc.begin(), c.afterEsc.end());
+        EXPECT_EQ(d.taken, c.taken) << std::string(c.afterEsc.begin(), c.afterEsc.end());
+    }
+}
+
+TEST(EscapeSequence, OverlongSequenceEndsAndIsDropped) {
+    const std::u32string junk = U"[" + std::u32string(40, U'1') + U"~";
+    const Decoded d = decode(junk);
+    EXPECT_EQ(d.key, std::nullopt);
+    EXPECT_LE(d.taken, 16u);
+}
+
+TEST(EscapeSequence, EveryTableEntryDecodesToItsKey) {
+    for (const EscapeKey& k : escapeKeys()) {
+        SCOPED_TRACE(std::string(k.afterEsc));
+        EXPECT_TRUE(validKeyText(k.key));
+        const std::u32string text(k.afterEsc.begin(), k.afterEsc.end());
+        const Decoded d = decode(text);
+        EXPECT_EQ(d.key, k.key);
+        EXPECT_EQ(d.taken, text.size());
+    }
+}
+
+TEST(KeyTextForCode, Table) {
+    const struct {
+        int code;
+        std::optional<KeyText> key;
+    } cases[] = {
+        {KEY_UP, extendedKey(72)},       {KEY_DOWN, extendedKey(80)},    {KEY_LEFT, keys::left},
+        {KEY_RIGHT, extendedKey(77)},    {KEY_HOME, extendedKey(71)},    {KEY_END, extendedKey(79)},
+        {KEY_PPAGE, extendedKey(73)},    {KEY_NPAGE, extendedKey(81)},   {KEY_IC, extendedKey(82)},
+        {KEY_DC, extendedKey(83)},       {KEY_F(1), extendedKey(59)},    {KEY_F(10), extendedKey(68)},
+        {KEY_F(11), extendedKey(133)},   {KEY_F(12), extendedKey(134)},  {KEY_BACKSPACE, keys::backspace},
+        {KEY_ENTER, keys::enter},        {KEY_BTAB, extendedKey(15)},    {KEY_F(13), std::nullopt},
+        {KEY_F(0), std::nullopt},        {KEY_MOUSE, std::nullopt},      {KEY_RESIZE, std::nullopt},
+        {KEY_B2, std::nullopt},          {KEY_MAX + 3, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyTextForCode(c.code), c.key) << "code " << c.code;
+}
+
+TEST(KeyTextForCode, EveryKnownCodeGivesAValidKeyText) {
+    for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
+        if (const auto key = keyTextForCode(code)) {
+            EXPECT_TRUE(validKeyText(*key)) << "code " << code;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane
