@@ -1,18 +1,15 @@
 // Whole sessions in-process: the program on a scripted host, beside a
 // roster in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/program.h"
 #include "roster/file_system.h"
 #include "roster/record_codec.h"
 #include "support/scripted_host.h"
 #include "support/screen_text.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -21,7 +18,7 @@ namespace fs = std::filesystem;
 using test::rowText;
 using test::textAt;
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = RecordBytes;
 
 // Eight records whose untouched positions hold a pattern, so a save that
 // disturbs them shows.
@@ -45,36 +42,14 @@ Bytes sampleRoster() {
     return file;
 }
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public test::InTempFolder {
 protected:
-    SessionTest() {
-        dir_ = fs::temp_directory_path() / ("corvane-session-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    ~SessionTest() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-
-    void writeRoster(const Bytes& bytes) {
-        std::ofstream out("ROSTER.", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes roster() const {
-        std::ifstream in("ROSTER.", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
+    Bytes roster() const { return test::readWholeFile("ROSTER."); }
     int run() { return runProgram(host, hostFileSystem()); }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
-
-private:
-    fs::path dir_, old_;
 };
 
 // The positions (from 1) of record n at which `a` and `b` differ, or of the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/failure_of.h"
 #include "support/scripted_host.h"
 #include "support/screen_text.h"
 
@@ -25,14 +26,7 @@ protected:
     Console console{host};
 };
 
-int failureOf(auto&& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        return f.number();
-    }
-    return 0;
-}
+using test::failureOf;
 
 TEST_F(ConsoleTest, OpensInLightGreyOnBlackWithHiddenCursor) {
     EXPECT_EQ(screen().colour(), (Colour{7, 0}));

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
-#include "roster_test_files.h"
+#include "support/failure_of.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -33,14 +34,7 @@ const std::set<int>& writtenPositions() {
     return positions;
 }
 
-int failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        return f.number();
-    }
-    return 0;
-}
+using test::failureOf;
 
 // Every field at its own position: a record of distinct values written into
 // zeros. A round trip alone would not see two fields swapped consistently.

@@ -9,7 +9,8 @@
 #include "console/failure.h"
 #include "roster/file_system.h"
 #include "roster/roster_file.h"
-#include "roster_test_files.h"
+#include "support/failure_of.h"
+#include "support/temp_folder.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 
@@ -89,14 +90,7 @@ private:
     bool interrupt_ = false;
 };
 
-int failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        return f.number();
-    }
-    return 0;
-}
+using test::failureOf;
 
 class RosterFaults : public InTempFolder {
 protected:

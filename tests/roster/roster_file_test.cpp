@@ -11,7 +11,8 @@
 
 #include "console/failure.h"
 #include "roster/record_codec.h"
-#include "roster_test_files.h"
+#include "support/failure_of.h"
+#include "support/temp_folder.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 
@@ -25,14 +26,7 @@ using test::readWholeFile;
 using test::ScriptedHost;
 using test::writeWholeFile;
 
-int failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        return f.number();
-    }
-    return 0;
-}
+using test::failureOf;
 
 RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
     return RecordBytes(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(from + count));

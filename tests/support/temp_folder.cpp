@@ -1,4 +1,4 @@
-#include "roster_test_files.h"
+#include "temp_folder.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@ namespace corvane::test {
 
 void InTempFolder::SetUp() {
     previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-roster-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     std::filesystem::current_path(folder_);
