@@ -1,0 +1,143 @@
+// Starts that end in a failure screen: the roster missing, empty, holding a
+// rank without a name, read-only, a folder; and a record beyond a short file.
+// Each screen stays readable after the end and the exit status is 0.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "roster_fixture.h"
+#include "screen_checks.h"
+#include "screen_picture.h"
+#include "terminal_session.h"
+
+namespace corvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string failureLine(int number) {
+    return "Error number " + numberText(number) + " occurred in Corvane Editor.";
+}
+
+struct FailureStart {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;
+    std::string firstLine;
+    std::string secondLine;
+    int colour;
+};
+
+void PrintTo(const FailureStart& c, std::ostream* out) { *out << c.name; }
+
+class FailureStarts : public ::testing::TestWithParam<FailureStart> {};
+
+// What the folder holds, so that "nothing created, nothing changed" can be checked.
+std::string folderState(const TempDir& dir) {
+    std::string out;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        out += entry.path().filename().string();
+        if (entry.is_regular_file()) {
+            const Bytes bytes = readFile(entry.path());
+            out += ":" + std::to_string(bytes.size()) + ":" + std::string(bytes.begin(), bytes.end());
+        }
+        out += ":" + std::to_string(static_cast<int>(fs::status(entry.path()).permissions())) + "\n";
+    }
+    return out;
+}
+
+TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
+    const FailureStart& c = GetParam();
+    TempDir dir;
+    c.prepare(dir);
+    const std::string before = folderState(dir);
+    TerminalSession s(sessionIn(dir));
+
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_TRUE(showsInColour(s, 1, 1, c.firstLine, c.colour)) << s.dump();
+    EXPECT_TRUE(showsInColour(s, 2, 1, c.secondLine, c.colour)) << s.dump();
+    EXPECT_TRUE(s.rowBlank(1, static_cast<int>(c.firstLine.size()) + 1)) << s.dump();
+    EXPECT_TRUE(s.rowBlank(2, static_cast<int>(c.secondLine.size()) + 1)) << s.dump();
+    for (int row = 3; row <= 25; ++row) EXPECT_TRUE(s.rowBlank(row)) << "row " << row << "\n" << s.dump();
+    EXPECT_EQ(s.cursor(), (Position{3, 1}));
+    EXPECT_TRUE(terminalRestored(s));
+    EXPECT_EQ(folderState(dir), before) << "nothing is created or changed";
+    if (std::string(c.name) == "NoRoster") writePictureIfAsked(s, "screen-failure.svg");
+}
+
+const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, FailureStarts,
+    ::testing::Values(
+        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", colour::yellow},
+        FailureStart{"EmptyRoster", [](const TempDir& d) { writeFile(d.roster(), {}); }, failureLine(5),
+                     "Please correct and rerun.", colour::yellow},
+        // 78 bytes of record 0: one short of the ejection count.
+        FailureStart{"RecordZeroCutShort",
+                     [](const TempDir& d) {
+                         Bytes b = makeSampleRoster(d.path());
+                         b.resize(78);
+                         writeFile(d.roster(), b);
+                     },
+                     failureLine(5), "Please correct and rerun.", colour::yellow},
+        // The values are drawn in light magenta up to the status; the rank
+        // has no name, and the failure screen keeps the colour.
+        FailureStart{"RankCodeSeven",
+                     [](const TempDir& d) {
+                         Bytes b = makeSampleRoster(d.path());
+                         b[37] = 7;
+                         writeFile(d.roster(), b);
+                     },
+                     failureLine(4), "Please correct and rerun.", colour::lightMagenta},
+        // No write bit: refused even where the user could override it (root).
+        FailureStart{"ReadOnlyRoster",
+                     [](const TempDir& d) {
+                         makeSampleRoster(d.path());
+                         chmod(d.roster().c_str(), 0444);
+                     },
+                     failureLine(75), "Please correct and rerun.", colour::yellow},
+        FailureStart{"FolderNamedRoster", [](const TempDir& d) { fs::create_directory(d.roster()); },
+                     failureLine(75), "Please correct and rerun.", colour::yellow}),
+    [](const ::testing::TestParamInfo<FailureStart>& info) { return std::string(info.param.name); });
+
+TEST(FailureAfterStart, RecordSevenOfAShortFileFailsInBrightWhite) {
+    TempDir dir;
+    Bytes file = makeSampleRoster(dir.path());
+    file.resize(736);  // record 7 holds 78 bytes: too few
+    writeFile(dir.roster(), file);
+    TerminalSession s(sessionIn(dir));
+    ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, decodeRecord(file, 0))));
+    ASSERT_TRUE(press(s, "1", "the record question", showsAt(22, 1, recordQuestion)));
+    s.send("7\r");
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_TRUE(showsInColour(s, 1, 1, failureLine(5), colour::brightWhite)) << s.dump();
+    EXPECT_TRUE(showsInColour(s, 2, 1, "Please correct and rerun.", colour::brightWhite)) << s.dump();
+    EXPECT_TRUE(s.rowBlank(6)) << "the frame is gone\n" << s.dump();
+    EXPECT_TRUE(terminalRestored(s));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+}
+
+TEST(FailureAfterStart, RecordSevenOfAFileEndingInsideItLoadsAndSavesWithoutGrowing) {
+    TempDir dir;
+    Bytes file = makeSampleRoster(dir.path());
+    file.resize(745);  // 87 bytes of record 7: the died marker is missing
+    writeFile(dir.roster(), file);
+    TerminalSession s(sessionIn(dir));
+    ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, decodeRecord(file, 0))));
+    ASSERT_TRUE(press(s, "1", "the record question", showsAt(22, 1, recordQuestion)));
+    s.send("7\r");
+    ASSERT_TRUE(s.waitSettled("record 7 shown", allOf({showsAt(6, 12, " 7 "), showsAt(11, 13, "No "),
+                                                        awaitingCommand()})));
+    ASSERT_TRUE(saveRecord(s));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    ASSERT_TRUE(exitProgram(s));
+}
+
+}  // namespace
+}  // namespace corvane::e2e

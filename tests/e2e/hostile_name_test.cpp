@@ -1,0 +1,97 @@
+// Names in the roster file that hold terminal control bytes. The program
+// draws them through its own screen model: the terminal must never receive
+// a byte sequence from the file as a control sequence.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "roster_fixture.h"
+#include "screen_checks.h"
+#include "terminal_session.h"
+
+namespace corvane::e2e {
+namespace {
+
+bool validUtf8(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || (n == 2 && lead < 0xC2) || i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+Bytes withName(Bytes file, const std::string& name) {
+    for (std::size_t i = 0; i < 35; ++i) file[1 + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
+    return file;
+}
+
+// Clear screen, a window title, a bell, NUL, glyph bytes, the top half.
+const std::string hostile = std::string("\x1b[2J") + "\x1b]0;pwned\x07" + std::string(1, '\0') +
+                            "\x01\x0e\x1a\x7f\x80\xb3\xdb\xe1\xff" + "end";
+
+class HostileName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostileName, ControlBytesAreShownNotObeyed) {
+    const bool utf8 = std::string(GetParam()) != "C";
+    TempDir dir;
+    const Bytes file = withName(makeSampleRoster(dir.path()), hostile);
+    writeFile(dir.roster(), file);
+    TerminalSession s(sessionIn(dir, "xterm-256color", GetParam()));
+    RecordFields r = decodeRecord(file, 0);
+    ASSERT_TRUE(s.waitSettled("the command line", showsAt(21, 25, commandLine)));
+
+    EXPECT_TRUE(noMismatches(s, frameMismatches(s))) << "nothing was cleared";
+    EXPECT_EQ(s.titleChanges(), 0) << "the window title was set to \"" << s.title() << "\"";
+    EXPECT_GE(s.bells(), 1) << "the name's BEL sounds the beep";
+    EXPECT_EQ(s.output().find("\x1b]"), std::string::npos) << "an OSC sequence reached the terminal";
+    EXPECT_EQ(s.output().find('\f'), std::string::npos);
+    if (utf8) {
+        // Code page 437 glyphs; the BEL takes no cell, NUL shows blank.
+        EXPECT_TRUE(s.showsAt(7, 12, "←[2J←]0;pwned ☺♫→⌂Ç│█ß\u00a0end" + std::string(13, ' '))) << s.dump();
+        EXPECT_TRUE(validUtf8(s.output())) << "a raw byte from the file reached the terminal";
+    }
+    r.name.clear();  // not plain text: checked above
+    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, r)));
+
+    // A save without an edit puts the same 35 bytes back.
+    ASSERT_TRUE(saveRecord(s));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    EXPECT_EQ(s.titleChanges(), 0);
+    ASSERT_TRUE(exitProgram(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, HostileName, ::testing::Values("C.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "C" ? std::string("CLocale")
+                                                                   : std::string("Utf8Locale");
+                         });
+
+TEST(HostileNames, AFormFeedClearsTheScreenModelNotTheTerminal) {
+    TempDir dir;
+    const Bytes file = withName(makeSampleRoster(dir.path()), "Ab\fCd");
+    writeFile(dir.roster(), file);
+    TerminalSession s(sessionIn(dir));
+    const RecordFields r = decodeRecord(file, 0);
+    ASSERT_TRUE(s.waitSettled("the command line", showsAt(21, 25, commandLine)));
+    // Byte 12 clears the screen as the console's clear does: the frame and
+    // the values drawn before it are gone, the rest of the name goes on at
+    // row 1, column 1, and the values after it are drawn in their places.
+    EXPECT_TRUE(s.showsAt(1, 1, "Cd" + std::string(38, ' '))) << s.dump();
+    for (int row : {2, 3, 4, 5, 6, 7}) EXPECT_TRUE(s.rowBlank(row)) << "row " << row << "\n" << s.dump();
+    EXPECT_TRUE(showsInColour(s, 8, 13, statusText(r.status), colour::lightMagenta)) << s.dump();
+    EXPECT_TRUE(s.rowBlank(8, 1, 12)) << "the label is gone\n" << s.dump();
+    EXPECT_TRUE(s.showsAt(13, 1, masked(r.medals[0], 2) + "  " + std::string(12, ' '))) << s.dump();
+    EXPECT_TRUE(showsInColour(s, 21, 25, commandLine, colour::lightCyan)) << s.dump();
+    EXPECT_EQ(s.output().find('\f'), std::string::npos) << "the form feed reached the terminal";
+    ASSERT_TRUE(exitProgram(s));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+}
+
+}  // namespace
+}  // namespace corvane::e2e

@@ -1,0 +1,134 @@
+// The terminal changes under the program: the window is resized, or the
+// terminal goes away altogether.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "roster_fixture.h"
+#include "screen_checks.h"
+#include "terminal_session.h"
+
+namespace corvane::e2e {
+namespace {
+
+class TerminalChanges : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file = makeSampleRoster(dir.path());
+        record = decodeRecord(file, 0);
+        session = std::make_unique<TerminalSession>(sessionIn(dir));
+        ASSERT_TRUE(session->waitSettled("record 0 shown", recordShown(0, record)));
+    }
+
+    // The whole 80x25 screen painted again: the emulated screen is wiped
+    // first, so only a full repaint brings everything back.
+    ::testing::AssertionResult resizeAndExpectRepaint(int rows, int cols, const ScreenPredicate& painted) {
+        session->wipeScreen();
+        session->resize(rows, cols);
+        return session->waitSettled("the screen painted again at " + std::to_string(cols) + "x" +
+                                        std::to_string(rows),
+                                    painted, 100ms);
+    }
+
+    ScreenPredicate wholeScreen() const {
+        return allOf({recordShown(0, record), [](const TerminalSession& s) { return frameMismatches(s).empty(); }});
+    }
+
+    TempDir dir;
+    Bytes file;
+    RecordFields record;
+    std::unique_ptr<TerminalSession> session;
+};
+
+TEST_F(TerminalChanges, LargerWindowShowsTheScreenTopLeftAndEditingGoesOn) {
+    TerminalSession& s = *session;
+    ASSERT_TRUE(resizeAndExpectRepaint(30, 100, wholeScreen()));
+    for (int row = 1; row <= 30; ++row) {
+        EXPECT_TRUE(s.rowBlank(row, row <= 25 ? 81 : 1)) << "row " << row << " outside the screen\n" << s.dump();
+    }
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    s.send("Wide Sky\r");
+    record.name = "Wide Sky";
+    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+
+    ASSERT_TRUE(resizeAndExpectRepaint(25, 80, wholeScreen()));
+    ASSERT_TRUE(saveRecord(s));
+    encodeRecord(file, 0, record);
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    ASSERT_TRUE(exitProgram(s));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndEditingGoesOn) {
+    TerminalSession& s = *session;
+    const ScreenPredicate topLeft = allOf({
+        showsAt(1, 20, "Corvane Editor version 1.1"),
+        showsAt(6, 1, "1.  Record  0 "),
+        showsAt(7, 1, "2.  Name "),
+        showsAt(12, 1, "7.  Medals:"),
+        showsAt(13, 4, "Purple Heart"),
+        showsAt(13, 44, "Air Force Commen"),  // cut at column 60
+        showsAt(19, 53, "Panama"),
+    });
+    ASSERT_TRUE(resizeAndExpectRepaint(20, 60, topLeft));
+
+    // The name question is below the window; typing goes on unseen.
+    s.send("2");
+    s.settle(150ms);
+    s.send("Narrow\r");
+    ASSERT_TRUE(s.waitSettled("the new name on row 7", showsAt(7, 12, "Narrow" + std::string(34, ' '))));
+    record.name = "Narrow";
+
+    ASSERT_TRUE(resizeAndExpectRepaint(25, 80, allOf({wholeScreen(), promptAreaBlank()})));
+    ASSERT_TRUE(saveRecord(s));
+    encodeRecord(file, 0, record);
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    ASSERT_TRUE(exitProgram(s));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+struct HangUpPoint {
+    const char* name;
+    const char* keys;      // typed before the terminal goes away
+    const char* question;  // on row 22 by then; "" for the command step
+    bool signalled = true; // the pty is the controlling terminal: SIGHUP comes
+};
+
+void PrintTo(const HangUpPoint& p, std::ostream* out) { *out << p.name; }
+
+class HangUp : public ::testing::TestWithParam<HangUpPoint> {};
+
+TEST_P(HangUp, EndsWithinASecondWithoutSavingOrSpinning) {
+    TempDir dir;
+    const Bytes file = makeSampleRoster(dir.path());
+    RecordFields record = decodeRecord(file, 0);
+    SessionOptions options = sessionIn(dir);
+    options.controllingTerminal = GetParam().signalled;
+    TerminalSession s(options);
+    ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, record)));
+    // An unsaved edit first, so that a save on the way out would show.
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    s.send("Gone Away\r");
+    record.name = "Gone Away";
+    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    if (*GetParam().keys != '\0') {
+        ASSERT_TRUE(press(s, GetParam().keys, "the question", showsAt(22, 1, GetParam().question)));
+    }
+    s.hangUp();
+    ASSERT_TRUE(s.waitForExit(1s));
+    EXPECT_LT(s.cpuTime(), 300ms) << "CPU time " << s.cpuTime().count() << " us";
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, HangUp,
+                         ::testing::Values(HangUpPoint{"AtTheCommandStep", "", ""},
+                                           HangUpPoint{"InALineQuestion", "5", scoreQuestion},
+                                           HangUpPoint{"AtTheExitQuestion", "A", exitQuestion},
+                                           // Only the reads fail: no signal tells of the hang-up.
+                                           HangUpPoint{"AtTheCommandStepWithoutSignal", "", "", false},
+                                           HangUpPoint{"InALineQuestionWithoutSignal", "5", scoreQuestion, false}),
+                         [](const ::testing::TestParamInfo<HangUpPoint>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvane::e2e

@@ -1,0 +1,242 @@
+#include "screen_checks.h"
+
+#include <sstream>
+
+namespace corvane::e2e {
+
+SessionOptions sessionIn(const TempDir& dir, std::string term, std::string locale) {
+    SessionOptions o;
+    o.binary = CORVANE_BINARY;
+    o.directory = dir.path();
+    o.term = std::move(term);
+    o.locale = std::move(locale);
+    return o;
+}
+
+std::string masked(int value, int width) {
+    const std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) > width) return "%" + digits + " ";
+    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+}
+
+std::string numberText(int value) { return " " + std::to_string(value) + " "; }
+
+namespace {
+
+// One text at one place in one colour; every mismatch becomes a line.
+void check(const TerminalSession& s, std::vector<std::string>& out, int row, int col, std::string_view text,
+           int fg) {
+    if (!s.showsAt(row, col, text)) {
+        std::ostringstream m;
+        m << "row " << row << " col " << col << ": expected \"" << text << "\", seen \""
+          << s.text(row, col, static_cast<int>(text.size())) << "\"";
+        out.push_back(m.str());
+        return;
+    }
+    for (int c = col; c < col + static_cast<int>(text.size()); ++c) {
+        const Cell cell = s.cell(row, c);
+        if (cell.fg != fg || (cell.bg != colour::black)) {
+            std::ostringstream m;
+            m << "row " << row << " col " << c << " ('" << cell.text << "' of \"" << text << "\"): expected colour "
+              << fg << " on 0, seen " << cell.fg << " on " << cell.bg << " (terminal index " << cell.ansiFg
+              << (cell.bold ? ", bold" : "") << ")";
+            out.push_back(m.str());
+            return;
+        }
+    }
+}
+
+void checkBlank(const TerminalSession& s, std::vector<std::string>& out, int row, int fromCol, int toCol) {
+    if (!s.rowBlank(row, fromCol, toCol)) {
+        std::ostringstream m;
+        m << "row " << row << " cols " << fromCol << "-" << toCol << ": expected blank, seen \""
+          << s.text(row, fromCol, toCol - fromCol + 1) << "\"";
+        out.push_back(m.str());
+    }
+}
+
+bool plainAscii(const std::string& name) {
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b != 0 && (b < 32 || b > 126)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool showsInColour(const TerminalSession& s, int row, int col, std::string_view text, int fg) {
+    std::vector<std::string> out;
+    check(s, out, row, col, text, fg);
+    return out.empty();
+}
+
+std::vector<std::string> frameMismatches(const TerminalSession& s) {
+    std::vector<std::string> out;
+    check(s, out, 1, 20, "Corvane Editor ", colour::lightRed);
+    check(s, out, 1, 35, "version 1.1", colour::brightWhite);
+    // The notice lines are centred: column = (80 - length) / 2.
+    for (int row : {2, 3}) {
+        const std::string line = s.text(row, 1, 80);
+        const auto first = line.find_first_not_of(' ');
+        const auto last = line.find_last_not_of(' ');
+        if (first == std::string::npos) {
+            out.push_back("row " + std::to_string(row) + ": the notice line is missing");
+            continue;
+        }
+        const auto length = static_cast<int>(last - first + 1);
+        const int expectedCol = (80 - length) / 2;
+        if (static_cast<int>(first) + 1 != expectedCol) {
+            out.push_back("row " + std::to_string(row) + ": notice line of " + std::to_string(length) +
+                          " characters starts at col " + std::to_string(first + 1) + ", not " +
+                          std::to_string(expectedCol));
+        }
+        check(s, out, row, static_cast<int>(first) + 1, line.substr(first, static_cast<std::size_t>(length)),
+              colour::brightWhite);
+    }
+    const char* labels[] = {"1.  Record ", "2.  Name ", "3.  Status ", "4.  Rank ", "5.  Score "};
+    for (int i = 0; i < 5; ++i) check(s, out, 6 + i, 1, labels[i], colour::yellow);
+    // "6.  Died?            Ejected: ": the died value covers columns 13-15.
+    check(s, out, 11, 1, "6.  Died?   ", colour::yellow);
+    check(s, out, 11, 16, "      Ejected: ", colour::yellow);
+    check(s, out, 12, 1, "7.  Medals:", colour::yellow);
+    for (int i = 0; i < 9; ++i) {
+        check(s, out, 13 + i / 2, i % 2 == 0 ? 4 : 44, medalNames[static_cast<std::size_t>(i)], colour::yellow);
+    }
+    check(s, out, 18, 1, "8. Campaign Medals:", colour::yellow);
+    check(s, out, 19, 3, campaignNames[0], colour::yellow);
+    check(s, out, 19, 28, campaignNames[1], colour::yellow);
+    check(s, out, 19, 53, campaignNames[2], colour::yellow);
+    for (int row : {4, 5, 20, 24, 25}) checkBlank(s, out, row, 1, 80);
+    return out;
+}
+
+std::vector<std::string> recordMismatches(const TerminalSession& s, int index, const RecordFields& f) {
+    std::vector<std::string> out;
+    const int value = colour::lightMagenta;
+    check(s, out, 6, 12, numberText(index), value);
+    if (!f.name.empty() && plainAscii(f.name)) {
+        std::string shown;
+        for (char c : f.name) shown += c == '\0' ? ' ' : c;
+        shown.resize(40, ' ');
+        check(s, out, 7, 12, shown, value);
+    }
+    check(s, out, 8, 13, statusText(f.status), value);
+    std::string rank = rankName(f.rank);
+    rank.resize(40, ' ');
+    check(s, out, 9, 13, rank, value);
+    check(s, out, 10, 13, maskedScore(f.score), value);
+    check(s, out, 11, 13, f.died ? "Yes" : "No ", value);
+    check(s, out, 11, 31, numberText(f.ejections), value);
+    for (int i = 0; i < 9; ++i) {
+        check(s, out, 13 + i / 2, i % 2 == 0 ? 1 : 40, masked(f.medals[static_cast<std::size_t>(i)], 2), value);
+    }
+    for (int i = 0; i < 3; ++i) check(s, out, 19, 1 + 25 * i, masked(f.campaigns[static_cast<std::size_t>(i)], 1), value);
+    check(s, out, 21, 25, commandLine, colour::lightCyan);
+    return out;
+}
+
+::testing::AssertionResult noMismatches(const TerminalSession& s, const std::vector<std::string>& mismatches) {
+    if (mismatches.empty()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (const auto& m : mismatches) failure << m << "\n";
+    return failure << s.dump();
+}
+
+ScreenPredicate recordShown(int index, RecordFields fields) {
+    return [index, fields = std::move(fields)](const TerminalSession& s) {
+        return recordMismatches(s, index, fields).empty();
+    };
+}
+
+ScreenPredicate promptAreaBlank() {
+    return [](const TerminalSession& s) { return s.rowBlank(22, 1, 79) && s.rowBlank(23, 1, 79); };
+}
+
+ScreenPredicate awaitingCommand() {
+    return allOf({showsAt(21, 25, commandLine), promptAreaBlank()});
+}
+
+::testing::AssertionResult press(TerminalSession& s, std::string_view key, std::string_view what,
+                                 const ScreenPredicate& state, Millis timeout) {
+    s.send(key);
+    return s.waitSettled(what, state, 40ms, timeout);
+}
+
+::testing::AssertionResult pressRefused(TerminalSession& s, std::string_view key) {
+    const int before = s.bells();
+    s.send(key);
+    auto rang = s.waitUntil("a bell for a refused key", bellsAtLeast(before + 1));
+    if (!rang) return rang;
+    s.settle(60ms);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult terminalRestored(TerminalSession& s) {
+    auto failure = ::testing::AssertionFailure();
+    bool ok = true;
+    const auto problem = [&](const char* text) {
+        ok = false;
+        failure << text << "\n";
+    };
+    if (s.altScreen()) problem("the alternate screen is still selected");
+    if (!s.cursorVisible()) problem("the cursor is hidden");
+    if (s.keyBytes(VTERM_KEY_UP) != "\x1b[A") problem("cursor keys still in application mode");
+    if (s.keyBytes(VTERM_KEY_KP_0) != "0") problem("keypad still in application mode");
+    const termios before = s.initialModes();
+    const termios after = s.currentModes();
+    if (before.c_iflag != after.c_iflag || before.c_oflag != after.c_oflag || before.c_lflag != after.c_lflag ||
+        before.c_cflag != after.c_cflag) {
+        ok = false;
+        failure << std::hex << "pty modes changed: iflag " << before.c_iflag << " -> " << after.c_iflag << ", oflag "
+                << before.c_oflag << " -> " << after.c_oflag << ", lflag " << before.c_lflag << " -> "
+                << after.c_lflag << ", cflag " << before.c_cflag << " -> " << after.c_cflag << std::dec << "\n";
+    }
+    for (int cc : {VINTR, VQUIT, VSUSP, VERASE, VKILL, VEOF, VSTART, VSTOP, VMIN, VTIME}) {
+        if (before.c_cc[cc] != after.c_cc[cc]) {
+            ok = false;
+            failure << "control character " << cc << " changed: " << int(before.c_cc[cc]) << " -> "
+                    << int(after.c_cc[cc]) << "\n";
+        }
+    }
+    if (ok) return ::testing::AssertionSuccess();
+    return failure << s.dump();
+}
+
+::testing::AssertionResult sameBytes(const Bytes& expected, const Bytes& actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    if (expected.size() != actual.size()) {
+        failure << "file is " << actual.size() << " bytes, expected " << expected.size() << "\n";
+    }
+    int shown = 0;
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()) && shown < 40; ++i) {
+        if (expected[i] != actual[i]) {
+            failure << "offset " << i << " (record " << i / recordLength << ", position " << i % recordLength + 1
+                    << "): expected " << int(expected[i]) << ", found " << int(actual[i]) << "\n";
+            ++shown;
+        }
+    }
+    return failure;
+}
+
+::testing::AssertionResult exitProgram(TerminalSession& s) {
+    auto asked = press(s, "A", "the exit question on row 22", showsAt(22, 1, exitQuestion));
+    if (!asked) return asked;
+    s.send("Y");
+    auto ended = s.waitForExit();
+    if (!ended) return ended;
+    if (s.exitStatus() != 0) {
+        return ::testing::AssertionFailure() << "exit status " << s.exitStatus().value_or(-1) << ", signal "
+                                             << s.terminatingSignal().value_or(0) << "\n" << s.dump();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult saveRecord(TerminalSession& s) {
+    auto shown = press(s, "S", "the save message at row 22 col 24", showsAt(22, 24, savedMessage));
+    if (!shown) return shown;
+    return s.waitSettled("the prompt area blank after the pause", awaitingCommand(), 40ms, 6s);
+}
+
+}  // namespace corvane::e2e

@@ -1,0 +1,19 @@
+#pragma once
+
+// A picture of the emulated screen as SVG: cells on a monospace grid in the
+// sixteen VGA text colours, for the documentation.
+
+#include <filesystem>
+#include <string>
+
+namespace corvane::e2e {
+
+class TerminalSession;
+
+std::string screenPicture(const TerminalSession& session);
+
+// Writes the picture to $CORVANE_WRITE_DOCS/<name> when that variable names
+// a folder; does nothing otherwise.
+void writePictureIfAsked(const TerminalSession& session, const std::string& name);
+
+}  // namespace corvane::e2e
