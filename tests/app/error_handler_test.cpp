@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureScreenCase{4, {13, 0}, "Error number  4  occurred in Corvane Editor.", "Please correct and rerun."},
         // Bright white: every other case.
         FailureScreenCase{75, {15, 0}, "Error number  75  occurred in Corvane Editor.", "Please correct and rerun."},
-        FailureScreenCase{255, {15, 0}, "Error number  255  occurred in Corvane Editor.", "Please correct and rerun."}));
+        FailureScreenCase{255, {15, 0}, "Error number  255  occurred in Corvane Editor.", "Please correct and rerun."}),
+    [](const ::testing::TestParamInfo<FailureScreenCase>& info) { return "Failure" + std::to_string(info.param.number); });
 
 }  // namespace
 }  // namespace corvane
