@@ -18,6 +18,8 @@ struct FailureScreenCase {
     std::string line2;
 };
 
+void PrintTo(const FailureScreenCase& c, std::ostream* out) { *out << "failure " << c.number; }
+
 class FailureScreenTest : public ::testing::TestWithParam<FailureScreenCase> {};
 
 TEST_P(FailureScreenTest, ClearsAndWritesTwoLinesInTheColourInForce) {
