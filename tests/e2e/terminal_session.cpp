@@ -416,8 +416,8 @@ bool TerminalSession::showsAt(int row, int col, std::string_view utf8) const {
 bool TerminalSession::rowBlank(int row, int fromCol, int toCol) const {
     if (toCol == 0) toCol = cols_;
     for (int c = fromCol; c <= toCol; ++c) {
-        const std::string t = cell(row, c).text;
-        if (!t.empty() && t != " ") return false;
+        // A cell never written has no text; a blank one has a space.
+        if (cell(row, c).text.find_first_not_of(' ') != std::string::npos) return false;
     }
     return true;
 }
