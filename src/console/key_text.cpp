@@ -97,6 +97,8 @@ std::vector<KeyText> parseKeys(std::string_view script) {
         if (found) continue;
         if (name.size() == 3 && name.substr(0, 2) == "a-" && scan::altLetter(name[2]) != 0) {
             out.push_back(extendedKey(scan::altLetter(name[2])));
+        } else if (name.size() > 4 && name.substr(0, 4) == "scan") {
+            out.push_back(extendedKey(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(4))))));  // "<scan15>"
         } else if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
             out.push_back(charKey(static_cast<char>(std::stoi(std::string(name)))));  // "<27>": a raw code
         } else {

@@ -43,8 +43,8 @@ inline const KeyText left = extendedKey(scan::left);
 }  // namespace keys
 
 // Readable names for key texts, for scripts and failure messages:
-// "<enter>", "<bs>", "<esc>", "<left>", "<f1>", "<a-x>"; any other key is
-// itself. parseKeys("12<enter>") gives the three key texts.
+// "<enter>", "<bs>", "<esc>", "<left>", "<f1>", "<a-x>", "<scan15>" for
+// another extended key, "<27>" for a raw code; any other key is itself. parseKeys("12<enter>") gives the three key texts.
 std::string keyName(std::string_view key);
 std::vector<KeyText> parseKeys(std::string_view script);
 

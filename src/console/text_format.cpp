@@ -1,8 +1,8 @@
 #include "text_format.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
+#include <locale.h>
+#include <stdlib.h>
 
 #include "failure.h"
 
@@ -47,7 +47,7 @@ double readNumber(std::string_view line) {
     const std::string_view s = skipBlanks(line);
     std::size_t i = 0;
     bool negative = false;
-    std::string text;  // the unsigned number in from_chars' form: D exponents become E
+    std::string text;  // the unsigned number in strtod's form: D exponents become E
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
     std::size_t digits = 0;
@@ -72,13 +72,11 @@ double readNumber(std::string_view line) {
         while (j < s.size() && isDigit(s[j])) exponent += s[j++];
         if (j > first) text += exponent;  // an exponent needs at least one digit
     }
-    // from_chars, unlike strtod, ignores the locale's decimal point.
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range)
-        // Far too large reads as infinity, which every range check refuses; far too small as 0.
-        value = text.find("e-") == std::string::npos ? std::numeric_limits<double>::infinity() : 0.0;
+    // Converted in the C locale, so a locale with a decimal comma cannot
+    // change what "2.5" means. Far too large gives infinity, which every range
+    // check refuses; far too small gives 0.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double value = strtod_l(text.c_str(), nullptr, cLocale);
     return negative ? -value : value;
 }
 

@@ -20,10 +20,10 @@ TEST(KeyText, ScanCodesOfExtendedKeys) {
 }
 
 TEST(KeyText, ScriptsRoundTripThroughNames) {
-    const auto keys = parseKeys("S12<enter><bs><esc><lt><f5><a-x><27>");
+    const auto keys = parseKeys("S12<enter><bs><esc><lt><f5><a-x><27><scan15>");
     std::string names;
     for (const auto& key : keys) names += keyName(key);
-    EXPECT_EQ(names, "S12<enter><bs><esc><lt><f5><a-x><esc>");
+    EXPECT_EQ(names, "S12<enter><bs><esc><lt><f5><a-x><esc><scan15>");
     EXPECT_THROW(parseKeys("<nosuchkey>"), std::invalid_argument);
     EXPECT_THROW(parseKeys("<enter"), std::invalid_argument);
 }

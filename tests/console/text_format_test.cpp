@@ -98,6 +98,9 @@ TEST(ReadNumber, OutOfRangeExponents) {
     EXPECT_TRUE(std::isinf(readNumber("-1e400")));
     EXPECT_LT(readNumber("-1e400"), 0);
     EXPECT_EQ(readNumber("1e-400"), 0.0);
+    // Out of range by its digits, whatever the exponent's sign.
+    EXPECT_TRUE(std::isinf(readNumber("1" + std::string(400, '0') + "e-5")));
+    EXPECT_EQ(readNumber("0." + std::string(400, '0') + "1"), 0.0);
 }
 
 TEST(ReadText, BlanksQuotesAndCommas) {
