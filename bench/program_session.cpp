@@ -1,0 +1,66 @@
+#include "program_session.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+namespace corvane::bench {
+
+ProgramSession::ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& directory) {
+    Launch request;
+    request.program = program;
+    request.arguments = arguments;
+    request.directory = directory;
+    if (const char* path = std::getenv("PATH")) request.environment.push_back(std::string("PATH=") + path);
+    request.environment.push_back("HOME=" + directory);
+    request.environment.push_back("TERM=xterm-256color");
+    request.environment.push_back("LANG=C.UTF-8");
+    request.environment.push_back("LC_ALL=C.UTF-8");
+    request.terminal = terminal_.slave();
+    started_ = Clock::now();
+    pid_ = Launcher::launch(request);
+    terminal_.closeSlave();
+    if (clock_getcpuclockid(pid_, &cpuClock_) != 0) throw std::runtime_error("no CPU clock for " + program);
+}
+
+ProgramSession::~ProgramSession() {
+    if (!exit_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        exit_ = Launcher::waitExit(5000);
+    }
+}
+
+double ProgramSession::cpuSeconds() const {
+    timespec t{};
+    if (clock_gettime(cpuClock_, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long ProgramSession::voluntarySwitches() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
+    return -1;
+}
+
+std::optional<Exit> ProgramSession::waitExit(Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!exit_ && Clock::now() < deadline) {
+        terminal_.pump(std::chrono::milliseconds(2));
+        exit_ = Launcher::waitExit(0);
+    }
+    if (exit_) {
+        while (terminal_.pump(std::chrono::milliseconds(5)) > 0) {
+        }
+    }
+    return exit_;
+}
+
+}  // namespace corvane::bench

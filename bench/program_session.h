@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "pty_terminal.h"
+
+namespace corvane::bench {
+
+// One run of a program in its own pseudo-terminal (25 x 80, xterm-256color,
+// C.UTF-8, no LINES or COLUMNS), started through the Launcher. One at a time.
+class ProgramSession {
+public:
+    ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& directory);
+    ~ProgramSession();  // a program still running is killed
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    PtyTerminal& terminal() { return terminal_; }
+    Clock::time_point started() const { return started_; }
+
+    // The program's own CPU time so far (user + system), from its CPU-time clock.
+    double cpuSeconds() const;
+    // Times it has gone to sleep of its own accord so far (/proc/PID/status).
+    long voluntarySwitches() const;
+
+    // Waits for the end, reading the terminal meanwhile; nothing on time-out.
+    std::optional<Exit> waitExit(Millis timeout);
+
+private:
+    PtyTerminal terminal_;
+    pid_t pid_ = -1;
+    clockid_t cpuClock_{};
+    Clock::time_point started_;
+    std::optional<Exit> exit_;
+};
+
+}  // namespace corvane::bench

@@ -1,0 +1,99 @@
+#include "memory_file_system.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "fuzz_check.h"
+
+namespace corvane::fuzz {
+
+namespace {
+constexpr int rosterFd = 7;
+}
+
+MemoryFileSystem::MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly,
+                                   Fault fault, int faultAt)
+    : name_(std::move(name)), content_(std::move(content)), readOnly_(readOnly), fault_(fault), faultAt_(faultAt) {}
+
+bool MemoryFileSystem::hits(Fault kind, int callNumber) const { return fault_ == kind && callNumber == faultAt_; }
+
+void MemoryFileSystem::checkDescriptor(int fd) const {
+    FUZZ_CHECK(open_);
+    FUZZ_CHECK(fd == rosterFd);
+}
+
+int MemoryFileSystem::open(const std::string& name, int flags) {
+    // The roster is changed in place and never made, emptied or extended.
+    FUZZ_CHECK((flags & (O_CREAT | O_TRUNC | O_APPEND)) == 0);
+    FUZZ_CHECK((flags & O_ACCMODE) == O_RDWR);
+    if (name_.empty() || name != name_) return -ENOENT;
+    FUZZ_CHECK(!open_);  // one file at a time, closed between operations
+    if (readOnly_ == ReadOnly::refusedByOpen) return -EACCES;
+    open_ = true;
+    ++opens_;
+    return rosterFd;
+}
+
+long MemoryFileSystem::readAt(int fd, void* buffer, std::size_t count, off_t offset) {
+    checkDescriptor(fd);
+    FUZZ_CHECK(offset >= 0);
+    if (hits(Fault::readError, ++reads_)) return -EIO;
+    if (static_cast<std::size_t>(offset) >= content_.size() || count == 0) return 0;
+    std::size_t n = std::min(count, content_.size() - static_cast<std::size_t>(offset));
+    if (fault_ == Fault::shortReads) n = std::max<std::size_t>(1, n / 2);
+    std::memcpy(buffer, content_.data() + offset, n);
+    return static_cast<long>(n);
+}
+
+long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, off_t offset) {
+    checkDescriptor(fd);
+    FUZZ_CHECK(readOnly_ == ReadOnly::no);
+    FUZZ_CHECK(offset >= 0);
+    const int call = ++writesMade_;
+    if (hits(Fault::writeFull, call)) return -ENOSPC;
+    if (hits(Fault::writeNothing, call)) return 0;
+    std::size_t n = count;
+    if (fault_ == Fault::shortWrites && n > 1) n /= 2;
+    const std::size_t end = static_cast<std::size_t>(offset) + n;
+    if (end > content_.size()) content_.resize(end);  // as a real file would grow; the harness checks the size
+    std::memcpy(content_.data() + offset, buffer, n);
+    writes_.push_back({offset, n});
+    return static_cast<long>(n);
+}
+
+int MemoryFileSystem::sync(int fd) {
+    checkDescriptor(fd);
+    if (hits(Fault::syncError, ++syncs_)) return -EIO;
+    return 0;
+}
+
+int MemoryFileSystem::close(int fd) {
+    checkDescriptor(fd);
+    open_ = false;
+    const int call = ++closes_;
+    if (hits(Fault::closeError, call)) return -EIO;
+    if (hits(Fault::closeEintr, call)) return -EINTR;
+    return 0;
+}
+
+int MemoryFileSystem::status(int fd, struct stat& result) {
+    checkDescriptor(fd);
+    result = {};
+    result.st_mode = S_IFREG | (readOnly_ == ReadOnly::no ? 0644 : 0444);
+    result.st_size = static_cast<off_t>(content_.size());
+    result.st_nlink = 1;
+    return 0;
+}
+
+int MemoryFileSystem::listDirectory(std::vector<std::string>& names) {
+    names.clear();
+    // Neighbours that only look like the roster must never be taken for it.
+    names = {"ROSTER.BAK", "roster.txt", "ROSTERS"};
+    if (!name_.empty()) names.push_back(name_);
+    return 0;
+}
+
+}  // namespace corvane::fuzz

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "roster/file_system.h"
+
+namespace corvane::fuzz {
+
+// A current directory that holds at most one file, kept in memory, with a
+// log of every write and one fault that can be switched on. It checks as it
+// goes what the program must never do to the roster: create, truncate or
+// append to it, open it twice, write a read-only one, use a closed one.
+class MemoryFileSystem : public FileSystem {
+public:
+    enum class Fault : std::uint8_t {
+        none,
+        shortReads,   // every read returns at most half of what was asked (at least one byte)
+        shortWrites,  // every write stores at most half
+        readError,    // the nth read fails with EIO
+        writeFull,    // the nth write fails with ENOSPC
+        writeNothing, // the nth write stores nothing and reports no error
+        syncError,    // the nth sync fails with EIO
+        closeError,   // the nth close fails with EIO (the descriptor is released all the same)
+        closeEintr,   // the nth close is interrupted (released all the same)
+    };
+    static constexpr int faultKinds = 9;
+
+    // How an existing read-only file answers an open for writing: refused
+    // (an ordinary user) or allowed (root, which the program then refuses).
+    enum class ReadOnly : std::uint8_t { no, refusedByOpen, openedByRoot };
+
+    struct Write {
+        off_t offset;
+        std::size_t count;
+    };
+
+    // name empty: the directory holds no file at all.
+    MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly = ReadOnly::no,
+                     Fault fault = Fault::none, int faultAt = 1);
+
+    int open(const std::string& name, int flags) override;
+    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override;
+    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override;
+    int sync(int fd) override;
+    int close(int fd) override;
+    int status(int fd, struct stat& result) override;
+    int listDirectory(std::vector<std::string>& names) override;
+
+    const std::vector<std::uint8_t>& content() const { return content_; }
+    const std::vector<Write>& writes() const { return writes_; }
+    bool isOpen() const { return open_; }
+    int opens() const { return opens_; }
+
+private:
+    void checkDescriptor(int fd) const;
+    bool hits(Fault kind, int callNumber) const;
+
+    std::string name_;
+    std::vector<std::uint8_t> content_;
+    ReadOnly readOnly_;
+    Fault fault_;
+    int faultAt_;
+    bool open_ = false;
+    int opens_ = 0;
+    int reads_ = 0;
+    int writesMade_ = 0;
+    int syncs_ = 0;
+    int closes_ = 0;
+    std::vector<Write> writes_;
+};
+
+}  // namespace corvane::fuzz
