@@ -9,20 +9,14 @@
 
 #include "roster_fixture.h"
 #include "screen_checks.h"
+#include "sample_session.h"
 #include "terminal_session.h"
 
 namespace corvane::e2e {
 namespace {
 
-class Keys : public ::testing::Test {
+class Keys : public SampleRosterSession {
 protected:
-    void SetUp() override {
-        file = makeSampleRoster(dir.path());
-        record = decodeRecord(file, 0);
-        session = std::make_unique<TerminalSession>(sessionIn(dir));
-        ASSERT_TRUE(session->waitSettled("record 0 shown", recordShown(0, record)));
-    }
-
     // An unsaved change of the name, so that a save by mistake would show.
     void editName(const std::string& name) {
         TerminalSession& s = *session;
@@ -31,11 +25,6 @@ protected:
         record.name = name;
         ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
     }
-
-    TempDir dir;
-    Bytes file;
-    RecordFields record;
-    std::unique_ptr<TerminalSession> session;
 };
 
 TEST_F(Keys, CtrlCAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {

@@ -7,20 +7,14 @@
 
 #include "roster_fixture.h"
 #include "screen_checks.h"
+#include "sample_session.h"
 #include "terminal_session.h"
 
 namespace corvane::e2e {
 namespace {
 
-class TerminalChanges : public ::testing::Test {
+class TerminalChanges : public SampleRosterSession {
 protected:
-    void SetUp() override {
-        file = makeSampleRoster(dir.path());
-        record = decodeRecord(file, 0);
-        session = std::make_unique<TerminalSession>(sessionIn(dir));
-        ASSERT_TRUE(session->waitSettled("record 0 shown", recordShown(0, record)));
-    }
-
     // The whole 80x25 screen painted again: the emulated screen is wiped
     // first, so only a full repaint brings everything back.
     ::testing::AssertionResult resizeAndExpectRepaint(int rows, int cols, const ScreenPredicate& painted) {
@@ -34,11 +28,6 @@ protected:
     ScreenPredicate wholeScreen() const {
         return allOf({recordShown(0, record), [](const TerminalSession& s) { return frameMismatches(s).empty(); }});
     }
-
-    TempDir dir;
-    Bytes file;
-    RecordFields record;
-    std::unique_ptr<TerminalSession> session;
 };
 
 TEST_F(TerminalChanges, LargerWindowShowsTheScreenTopLeftAndEditingGoesOn) {
