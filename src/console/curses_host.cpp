@@ -105,6 +105,10 @@ void CursesHost::Terminal::open() {
     setCursor(0);
 
     if (has_colors() && start_color() == OK) colourMode = COLORS >= 16 ? ColourMode::sixteen : ColourMode::eightWithBold;
+    // ncurses returns to colour pair 0 after every update. Making pair 0 the
+    // colour of everything on the prompt area (bright white on black) means
+    // an echoed key or a question costs no colour change at all.
+    if (colourMode == ColourMode::sixteen) assume_default_colors(COLOR_WHITE + 8, COLOR_BLACK);
     keypad(pad, TRUE);
     nodelay(pad, TRUE);
     learnKeys();

@@ -25,6 +25,9 @@ short CursesHost::Terminal::pairFor(Colour c) {
     if (colourMode == ColourMode::none) return 0;
     const int fg = c.fg & (colourMode == ColourMode::sixteen ? 15 : 7);
     const int bg = c.bg & 7;
+    // Pair 0: bright white on black with sixteen colours (see open()), white
+    // on black (bold for bright) with eight.
+    if (bg == 0 && fg == (colourMode == ColourMode::sixteen ? 15 : 7)) return 0;
     const auto slot = static_cast<std::size_t>(bg * 16 + fg);
     if (!pairMade[slot]) {
         pairMade[slot] = true;
