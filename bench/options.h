@@ -1,0 +1,27 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace corvane::bench {
+
+// The command line of corvane_bench (see main.cpp for its synopsis).
+struct Options {
+    std::string corvane = "build/corvane";
+    std::string sampleTool = "build/make_sample_roster";
+    std::string hexedit = "/usr/bin/hexedit";
+    int runs = 21;
+    int sessions = 5;
+    int edits = 10;
+    int idleSeconds = 10;
+    int idleRuns = 3;
+    std::set<std::string> only;
+    bool trace = false;  // every step's bytes on stderr
+    bool wants(const std::string& part) const { return only.empty() || only.count(part) != 0; }
+    bool withHexedit() const { return hexedit != "none"; }
+};
+
+// Throws std::runtime_error for an unknown argument or a missing value.
+Options parseOptions(int argc, char** argv);
+
+}  // namespace corvane::bench

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "options.h"
+#include "results.h"
+
+namespace corvane::bench {
+
+// Start-up to the complete first screen, corvane and hexedit alternating,
+// --runs times each; also the first screen's output cost.
+void measureStartup(const Options& o, Results& r);
+
+}  // namespace corvane::bench
