@@ -63,7 +63,6 @@ void measureHexeditSession(const Options& o, Results& r) {
         }
         const Exit exit = quitHexedit(session);
         r.hexeditRssKb.push_back(static_cast<double>(exit.usage.ru_maxrss));
-        r.hexeditSessionCpuMs.push_back(cpuOf(exit) * 1e3);
     }
 }
 

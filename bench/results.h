@@ -13,7 +13,7 @@ struct Results {
     std::vector<double> corvaneCpuPerKeyMs;  // from rusage: (session - first screen) / keys
     std::vector<double> corvaneIdleUs, hexeditIdleUs, corvaneIdleWakeups, hexeditIdleWakeups;
     std::vector<double> corvaneIdleBytes, hexeditIdleBytes;
-    std::vector<double> corvaneRssKb, hexeditRssKb, corvaneSessionCpuMs, hexeditSessionCpuMs;
+    std::vector<double> corvaneRssKb, hexeditRssKb, corvaneSessionCpuMs;
     long floorKb = 0;
     bool identicalFirstScreens = true;
 };
