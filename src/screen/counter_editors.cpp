@@ -24,6 +24,16 @@ void showCount(Console& console, int count) {
     console.writeText(" ");
 }
 
+// "How many " + the name + the question's tail, from row 22, column 1; the
+// line is not ended. The tail's trailing blanks are all that erase the
+// previous question.
+void askHowMany(Console& console, std::string_view name, std::string_view tail) {
+    console.moveCursor(22, 1);
+    console.writeText("How many ");
+    console.writeText(name);
+    console.writeText(tail);
+}
+
 }  // namespace
 
 int readCount(Console& console, int column) {
@@ -100,12 +110,8 @@ ResumePoint editDiedAndEjections(PilotRecord& record, Console& console) {
 
 ResumePoint editMedals(PilotRecord& record, Console& console) {
     for (std::size_t i = 0; i < medalNames.size(); ++i) {
-        // Only the question's own trailing blanks erase the previous one; the
-        // longest question ends in column 40, before the count at 42.
-        console.moveCursor(22, 1);
-        console.writeText("How many ");
-        console.writeText(medalNames[i]);
-        console.writeText("'s?" + repeatChar(20, ' '));
+        // The longest question ends in column 40, before the count at 42.
+        askHowMany(console, medalNames[i], "'s?" + repeatChar(20, ' '));
         record.medalCounts[i] = static_cast<std::int16_t>(readCount(console, 42));
     }
     clearPromptArea(console);
@@ -114,10 +120,7 @@ ResumePoint editMedals(PilotRecord& record, Console& console) {
 
 ResumePoint editCampaigns(PilotRecord& record, Console& console) {
     for (std::size_t i = 1; i < campaignNames.size(); ++i) {
-        console.moveCursor(22, 1);
-        console.writeText("How many ");
-        console.writeText(campaignNames[i]);
-        console.writeText(" campaigns? [0-9]" + repeatChar(10, ' '));
+        askHowMany(console, campaignNames[i], " campaigns? [0-9]" + repeatChar(10, ' '));
         // One digit key stores the count and goes on at once; nothing is echoed.
         for (;;) {
             const KeyText key = waitForKey(console);
