@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane::bench {
 
@@ -69,8 +70,10 @@ int PtyTerminal::onMoveCursor(VTermPos, VTermPos, int visible, void* user) {
 }
 
 void PtyTerminal::onOutput(const char* bytes, std::size_t length, void* user) {
-    // The terminal's answers to the program's queries.
-    static_cast<PtyTerminal*>(user)->send(std::string_view(bytes, length));
+    // The terminal's answers to the program's queries. Sent once libvterm has
+    // returned: sending may read, and reading feeds libvterm, which must not
+    // be fed from inside its own callback.
+    static_cast<PtyTerminal*>(user)->answers_.append(bytes, length);
 }
 
 void PtyTerminal::send(std::string_view bytes) {
@@ -101,6 +104,10 @@ std::size_t PtyTerminal::pump(std::chrono::microseconds wait) {
     }
     vterm_screen_flush_damage(screen_);
     bytes_ += got;
+    if (!answers_.empty()) {
+        const std::string answers = std::exchange(answers_, {});
+        send(answers);
+    }
     return got;
 }
 

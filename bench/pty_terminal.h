@@ -88,6 +88,7 @@ private:
     bool cursorVisible_ = true;
     std::size_t bytes_ = 0;
     std::string output_;
+    std::string answers_;  // the emulator's answers, sent after it returns
 };
 
 }  // namespace corvane::bench
