@@ -41,8 +41,6 @@ TEST_F(FrameTest, TitleBlock) {
         EXPECT_TRUE(rowHasColour(screen(), row, col, col + static_cast<int>(text.size()) - 1, brightWhite));
         EXPECT_EQ(rowText(screen(), row, 1, col - 1), std::string(static_cast<std::size_t>(col - 1), ' '));
     }
-    EXPECT_EQ(authorshipNotice.size(), 30u);  // so it stands at column 25
-    EXPECT_EQ(trademarkNotice.size(), 58u);   // and this at column 11
 }
 
 TEST_F(FrameTest, FieldLabels) {

@@ -23,8 +23,7 @@ using Bytes = RecordBytes;
 // Eight records whose untouched positions hold a pattern, so a save that
 // disturbs them shows.
 Bytes sampleRoster() {
-    Bytes file(752);
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    Bytes file = test::patternBytes(752);
     for (int n = 0; n < 8; ++n) {
         PilotRecord r;
         r.pilotName = std::string("Pilot") + char('A' + n) + std::string(29, '\0');

@@ -93,6 +93,7 @@ TEST_F(SharedRoutinesTest, BreakDiscardsTheQueueAndStopsWriting) {
 TEST_F(SharedRoutinesTest, EndProgramUnwindsWithStatusZero) {
     try {
         endProgram();
+        FAIL() << "endProgram returned";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.exitStatus, 0);
     }
