@@ -1,0 +1,37 @@
+#pragma once
+
+// What a terminal can do and how to say it, read once from terminfo. The
+// renderer sees only this value, so it can be tested with any terminal's
+// capabilities made by hand.
+
+#include <string>
+
+namespace corvane {
+
+enum class ColourDepth {
+    none,     // monochrome (vt220, vt100)
+    eight,    // colours 0-7; bright foregrounds as bold
+    sixteen,  // colours 8-15 exist (256-colour and 88-colour terminals)
+};
+
+struct Capabilities {
+    // String capabilities as terminfo holds them (empty when missing), with
+    // padding and parameters not yet applied.
+    std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa;
+    std::string sgr0, setaf, setab, bold, blink, rev, smacs, rmacs, acsc, enacs;
+    std::string civis, cnorm, smcup, rmcup, smkx, rmkx, bel;
+    bool bce = false;   // erasing paints the current background
+    bool am = false;    // automatic margins
+    bool xenl = false;  // the newline glitch: no wrap until the next character
+    ColourDepth colours = ColourDepth::none;
+    // setaf/setab/sgr0 are the standard ECMA-48 forms, so a colour change can
+    // be sent as one combined SGR sequence.
+    bool standardColours = false;
+    bool linuxConsole = false;  // TERM=linux*: the bell is set up at take-over
+    bool utf8 = false;          // the locale's character set is UTF-8
+};
+
+// The capabilities of the terminal that setupterm() set up last.
+Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole);
+
+}  // namespace corvane

@@ -1,0 +1,56 @@
+#pragma once
+
+// The renderer: a pure function from (what the terminal shows, the screen
+// model, what the terminal can do) to the bytes that make the terminal show
+// the model. Nothing here writes to a terminal or reads terminfo.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "capabilities.h"
+#include "console/screen.h"
+
+namespace corvane {
+
+// The terminal's size in rows and columns, as the kernel reports it.
+struct TerminalSize {
+    int rows = Screen::rows;
+    int cols = Screen::cols;
+    friend bool operator==(TerminalSize, TerminalSize) = default;
+};
+
+// What the terminal shows now, as far as the renderer knows: the 25 x 80
+// cells it has sent (a cell not known is sent again), the cursor, and the
+// colour and character-set state the last bytes left the terminal in.
+struct TerminalPicture {
+    std::array<std::optional<Cell>, Screen::rows * Screen::cols> cells{};
+    Position cursor{};
+    bool cursorKnown = false;
+    bool cursorVisible = true;  // the terminal starts with it shown
+    bool notice = false;        // the too-small notice is on the screen
+    // ... the renderer may keep more state here (current SGR, acs mode).
+};
+
+// The bytes that make the terminal show `model`, and `shown` updated to what
+// it then shows. Only cells that differ are sent; an unchanged model and
+// cursor cost no bytes. A terminal smaller than 80 x 24 shows, instead of the
+// screen, a notice of the size it needs and the size it has.
+std::string render(TerminalPicture& shown, const Screen& model, const Capabilities& caps, TerminalSize size);
+
+// After Ctrl+L or a resize: the next render clears the terminal and sends
+// every cell.
+void forgetPicture(TerminalPicture& shown);
+
+// Take-over: the alternate screen, keypad mode, the cursor hidden, the Linux
+// console's bell (about 800 Hz for a quarter of a second).
+std::string takeOverSequence(const Capabilities& caps);
+
+// Hand-back: the terminal's modes as they were, then the model's last picture
+// written on the normal screen, so that it stays readable after the program
+// has ended; the cursor shown where the model has it, or at the start of the
+// next row when that is not column 1 (where the shell's prompt then goes).
+std::string handBackSequence(const Capabilities& caps, const Screen& last, TerminalSize size);
+
+}  // namespace corvane

@@ -1,0 +1,74 @@
+#pragma once
+
+// One notation for whole screens, shared by the console model's tests and the
+// end-to-end tests that read an emulated terminal: a screen is rows of text,
+// colour runs marked with a short legend, and the cursor.
+//
+//   {y:1.  Record }{m: 0}
+//   {y:2.  Name }{m:Dana Whitcombe}
+//   ...
+//   cursor 23,80 hidden
+//
+// `{c:text}` is a run of cells in the legend's colour `c` (one character);
+// text outside braces has the legend's plain colour (key ' '). A literal
+// brace or backslash is written with a backslash before it. Rows not given,
+// and cells past a row's end, are blanks in the plain colour. A blank's
+// foreground is invisible: blanks are compared by background only. The
+// last line names the cursor: "cursor ROW,COL shown|hidden".
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/screen.h"
+
+namespace corvane::test {
+
+// A cell as a user sees it: the glyph and the colour pair by the sixteen text
+// colours (foreground 0-15, background 0-7; -1 where an emulated terminal
+// shows its default colour).
+struct ImageCell {
+    char32_t glyph = U' ';
+    int fg = 7;
+    int bg = 0;
+    friend bool operator==(const ImageCell&, const ImageCell&) = default;
+};
+
+struct ScreenImage {
+    int rows = Screen::rows;
+    int cols = Screen::cols;
+    std::vector<ImageCell> cells;  // row-major, rows x cols
+    int cursorRow = 1;              // from 1
+    int cursorCol = 1;
+    bool cursorVisible = false;
+
+    const ImageCell& at(int row, int col) const { return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))]; }
+    ImageCell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))]; }
+};
+
+// The legend: a key character for each colour pair that the notation names.
+// ' ' is the plain colour.
+using Legend = std::map<char, std::pair<int, int>>;  // key -> {fg, bg}
+
+// The model as a user would see it: bytes by their code page 437 glyph,
+// byte 0 as a blank.
+ScreenImage imageOf(const Screen& screen);
+
+// The image in the notation above, with the given legend; a colour pair the
+// legend lacks gets a fresh key, listed in a last line "legend c=FG/BG ...".
+std::string printImage(const ScreenImage& image, const Legend& legend);
+
+// The expected screen in the notation, parsed; every cell equal, blanks by
+// background only, and the cursor. On a mismatch the message names the first
+// differing row and prints the actual screen ready to paste.
+::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend);
+
+// Cell by cell, colour by colour, and the cursor, of two images (the
+// emulated terminal against the model); blanks by background only.
+::testing::AssertionResult sameScreen(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend);
+
+}  // namespace corvane::test
