@@ -10,6 +10,7 @@
 #include <string>
 
 #include "capabilities.h"
+#include "sgr.h"
 #include "console/screen.h"
 
 namespace corvane {
@@ -30,7 +31,9 @@ struct TerminalPicture {
     bool cursorKnown = false;
     bool cursorVisible = true;  // the terminal starts with it shown
     bool notice = false;        // the too-small notice is on the screen
-    // ... the renderer may keep more state here (current SGR, acs mode).
+    TerminalSize noticeSize{0, 0};  // the size the notice names
+    bool clearNeeded = true;        // the terminal's content is not known: clear it first
+    DrawingState drawing;           // colours, attributes and character set in force
 };
 
 // The bytes that make the terminal show `model`, and `shown` updated to what
