@@ -1,8 +1,10 @@
 // Host errors that a temporary folder cannot produce, through the file
 // system seam: each failing call is the real call's place taken by an errno.
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +25,13 @@ using test::readWholeFile;
 using test::ScriptedHost;
 using test::writeWholeFile;
 
-enum class Call { Open, Read, Write, Sync, Close };
+enum class Call { Open, Status, List, Read, Write, Sync, Close };
 
 const char* callName(Call call) {
     switch (call) {
     case Call::Open: return "open";
+    case Call::Status: return "status";
+    case Call::List: return "list";
     case Call::Read: return "read";
     case Call::Write: return "write";
     case Call::Sync: return "sync";
@@ -36,13 +40,17 @@ const char* callName(Call call) {
     return "?";
 }
 
-// The host's file system with one kind of call failing once armed. A failing
-// close still closes, as close(2) does, so no descriptor leaks.
+// The host's file system with one kind of call failing once armed: every
+// such call, or only the next `times` of them. A failing close still closes,
+// as close(2) does, so no descriptor leaks.
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    void arm(Call call, long result) {
+    static constexpr int always = -1;
+
+    void arm(Call call, long result, int times = always) {
         failing_ = call;
         result_ = result;
+        remaining_ = times;
         armed_ = true;
     }
     // Reads and writes move at most `bytes` per call, each after one EINTR.
@@ -53,6 +61,14 @@ public:
         const int fd = PosixFileSystem::open(name, flags);
         if (fd >= 0) ++openFiles;
         return fd;
+    }
+    int status(int fd, struct stat& result) override {
+        if (fails(Call::Status)) return static_cast<int>(result_);
+        return PosixFileSystem::status(fd, result);
+    }
+    int listDirectory(std::vector<std::string>& names) override {
+        if (fails(Call::List)) return static_cast<int>(result_);
+        return PosixFileSystem::listDirectory(names);
     }
     long readAt(int fd, void* buffer, std::size_t count, off_t offset) override {
         if (fails(Call::Read)) return result_;
@@ -80,11 +96,16 @@ public:
     int syncs = 0;
 
 private:
-    bool fails(Call call) const { return armed_ && failing_ == call; }
+    bool fails(Call call) {
+        if (!armed_ || failing_ != call || remaining_ == 0) return false;
+        if (remaining_ > 0) --remaining_;
+        return true;
+    }
     std::size_t limit(std::size_t count) const { return stutter_ > 0 && count > stutter_ ? stutter_ : count; }
 
     Call failing_ = Call::Open;
     long result_ = 0;
+    int remaining_ = always;
     bool armed_ = false;
     std::size_t stutter_ = 0;
     bool interrupt_ = false;
@@ -129,6 +150,7 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
         {false, Call::Open, -EROFS, failure::writeProtected},
         {false, Call::Open, -ENOMEDIUM, failure::driveNotReady},
         {false, Call::Open, -EBADF, failure::otherError},
+        {false, Call::Status, -EIO, failure::deviceError},
         {true, Call::Write, -ENOSPC, failure::diskFull},
         {true, Call::Write, -EDQUOT, failure::diskFull},
         {true, Call::Write, 0, failure::diskFull},  // stored nothing, said nothing
@@ -188,6 +210,70 @@ TEST_F(RosterFaults, ShortAndInterruptedReadsAndWritesAreCarriedOn) {
     ASSERT_EQ(saved.size(), file_.size());
     EXPECT_EQ(RecordBytes(saved.begin() + 188, saved.begin() + 282), state_.recordBytes);
     EXPECT_EQ(std::string(saved.begin() + 189, saved.begin() + 224), std::string(35, 'Q'));
+}
+
+// A signal that interrupts a call makes it go again, however often; only an
+// endless stream of them gives up, with failure 51, instead of spinning.
+TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
+    struct Case {
+        bool save;  // else load
+        Call call;
+        int times;  // EINTRs in a row, or FaultyFileSystem::always
+        int failure;
+    };
+    const int always = FaultyFileSystem::always;
+    const Case table[] = {
+        {false, Call::Open, 1, 0},
+        {false, Call::Open, 100, 0},
+        {false, Call::Open, always, failure::otherError},
+        {false, Call::Status, 1, 0},
+        {false, Call::Status, 100, 0},
+        {false, Call::Status, always, failure::otherError},
+        {false, Call::List, 100, 0},
+        {false, Call::List, always, failure::fileNotFound},  // an unreadable folder: not found
+        {false, Call::Read, 100, 0},
+        {false, Call::Read, always, failure::otherError},
+        {true, Call::Open, 100, 0},
+        {true, Call::Open, always, failure::otherError},
+        {true, Call::Status, always, failure::otherError},
+        {true, Call::Write, 100, 0},
+        {true, Call::Write, always, failure::otherError},
+        {true, Call::Sync, 100, 0},
+        {true, Call::Sync, always, failure::otherError},
+        // The descriptor is gone after an interrupted close: not retried.
+        {true, Call::Close, always, 0},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << (c.save ? "save, " : "load, ") << callName(c.call) << " interrupted "
+                                        << (c.times == always ? "always" : std::to_string(c.times)));
+        // Only a name that is neither exact one makes the folder be listed.
+        const std::string name = c.call == Call::List ? "roster." : "ROSTER.";
+        for (const auto& entry : test::folderEntries()) std::filesystem::remove(entry);
+        writeWholeFile(name, file_);
+        files_ = FaultyFileSystem{};
+        state_ = ProgramState{};
+        state_.recordIndex = 2;
+        if (c.save) loadAndEdit();
+
+        ScriptedHost host;
+        Console console(host);
+        files_.arm(c.call, -EINTR, c.times);
+        const int failure = failureOf([&] {
+            if (c.save)
+                saveRecord(state_, console, files_);
+            else
+                loadRecord(state_, files_);
+        });
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
+        const RecordBytes after = readWholeFile(name);
+        if (failure == 0) {
+            const RecordBytes record(after.begin() + 188, after.begin() + 282);
+            EXPECT_EQ(state_.recordBytes, record);
+        } else if (c.call != Call::Sync) {
+            EXPECT_EQ(after, file_) << "a save that gave up wrote all the same";
+        }
+    }
 }
 
 TEST_F(RosterFaults, ShortFileIsClosedBeforeItFails) {

@@ -160,6 +160,72 @@ TEST_F(RosterFile, SaveConfirmsPausesAndClearsThePromptArea) {
     EXPECT_EQ(test::rowText(console.screen(), 23, 1, 79), std::string(79, ' '));
 }
 
+// Another program cuts the file short or lengthens it between the load and
+// the save. A record that no longer lies wholly inside the file is not
+// written (that would lengthen the file again): failure 5, and the file
+// stays as the other program left it. Otherwise the save writes as ever.
+TEST_F(RosterFile, SaveWritesNothingWhenTheFileNoLongerHoldsTheRecord) {
+    struct Case {
+        std::size_t fileSize;
+        int index;
+        std::size_t sizeAtSave;
+        bool saved;
+    };
+    const Case table[] = {
+        // record 3 lies at offsets 282-375
+        {752, 3, 0, false},
+        {752, 3, 100, false},
+        {752, 3, 282, false},  // the cut at the record's first byte
+        {752, 3, 300, false},
+        {752, 3, 375, false},  // one byte of the record gone
+        {752, 3, 376, true},   // the cut just after the record
+        {752, 3, 500, true},
+        {752, 3, 1000, true},  // grown
+        // record 7 of 87 bytes, offsets 658-744
+        {745, 7, 744, false},
+        {745, 7, 745, true},
+        {745, 7, 800, true},   // grown: the 87 bytes are written, no more
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.fileSize << " bytes, record " << c.index << ", " << c.sizeAtSave
+                                        << " bytes at the save");
+        writeWholeFile("ROSTER.", patternBytes(c.fileSize));
+        state_ = ProgramState{};
+        state_.recordIndex = c.index;
+        loadRecord(state_);
+        const RecordBytes loadedBytes = state_.recordBytes;
+        editEveryField(state_.record);
+        std::filesystem::resize_file("ROSTER.", c.sizeAtSave);
+        const RecordBytes before = readWholeFile("ROSTER.");
+
+        WatchingHost host;
+        Console console(host);
+        const int failure = failureOf([&] { saveRecord(state_, console); });
+
+        const RecordBytes after = readWholeFile("ROSTER.");
+        EXPECT_EQ(after.size(), c.sizeAtSave) << "the save changed the file's length";
+        if (!c.saved) {
+            EXPECT_EQ(failure, failure::badValue);
+            EXPECT_EQ(after, before) << "bytes were written";
+            EXPECT_FALSE(host.confirmed());
+            EXPECT_EQ(host.sleptSeconds(), 0.0);
+            continue;
+        }
+        EXPECT_EQ(failure, 0);
+        if (failure != 0 || after.size() != before.size()) continue;
+        const std::size_t begin = 94u * static_cast<std::size_t>(c.index);
+        RecordBytes expected = loadedBytes;
+        encodeRecord(state_.record, expected);
+        EXPECT_EQ(slice(after, begin, loadedBytes.size()), expected);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (i < begin || i >= begin + loadedBytes.size()) {
+                ASSERT_EQ(after[i], before[i]) << "offset " << i << " outside the record";
+            }
+        }
+        EXPECT_TRUE(host.confirmed());
+    }
+}
+
 TEST_F(RosterFile, MissingFileIsFiftyThreeAndNothingIsCreated) {
     EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
     state_.recordBytes = patternBytes(94);
