@@ -71,12 +71,12 @@ private:
 // O_NOCTTY: a roster that turns out to be a terminal must not become ours.
 constexpr int openFlags = O_RDWR | O_CLOEXEC | O_NOCTTY;
 
-// The first name of the lookup order (see roster_name.h) that opens. Only a
-// missing name moves on to the next; any other error is the failure.
 int openNamed(FileSystem& files, const std::string& name) {
     return retryInterrupted([&] { return files.open(name, openFlags); });
 }
 
+// The first name of the lookup order (see roster_name.h) that opens. Only a
+// missing name moves on to the next; any other error is the failure.
 int openByName(FileSystem& files) {
     for (const std::string& name : {rosterName, rosterNameWithoutDot}) {
         const int fd = openNamed(files, name);
