@@ -14,7 +14,9 @@
 // brace or backslash is written with a backslash before it. Rows not given,
 // and cells past a row's end, are blanks in the plain colour. A blank's
 // foreground is invisible: blanks are compared by background only. The
-// last line names the cursor: "cursor ROW,COL shown|hidden".
+// last line names the cursor: "cursor ROW,COL shown|hidden"; a printed
+// screen may add one line after it, "legend c=FG/BG ...", for colour pairs
+// the test's legend lacked, and screenIs reads that line too.
 
 #include <cstdint>
 #include <map>
@@ -54,6 +56,14 @@ struct ScreenImage {
 // ' ' is the plain colour.
 using Legend = std::map<char, std::pair<int, int>>;  // key -> {fg, bg}
 
+// The program's own colours, all on black: ' ' bright white (15, the colour
+// of everything not named), 'y' yellow labels and legends (14), 'm' light
+// magenta record values (13), 'c' light cyan command line (11), 'r' light
+// red title (12).
+inline const Legend programColours = {
+    {' ', {15, 0}}, {'y', {14, 0}}, {'m', {13, 0}}, {'c', {11, 0}}, {'r', {12, 0}},
+};
+
 // The model as a user would see it: bytes by their code page 437 glyph,
 // byte 0 as a blank.
 ScreenImage imageOf(const Screen& screen);
@@ -66,6 +76,7 @@ std::string printImage(const ScreenImage& image, const Legend& legend);
 // background only, and the cursor. On a mismatch the message names the first
 // differing row and prints the actual screen ready to paste.
 ::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend);
+::testing::AssertionResult screenIs(const Screen& actual, std::string_view expected, const Legend& legend);
 
 // Cell by cell, colour by colour, and the cursor, of two images (the
 // emulated terminal against the model); blanks by background only.
