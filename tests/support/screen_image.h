@@ -64,12 +64,14 @@ enum class Blanks { ByBackground, ByColour };
 // ' ' is the plain colour.
 using Legend = std::map<char, std::pair<int, int>>;  // key -> {fg, bg}
 
-// The program's own colours, all on black: ' ' bright white (15, the colour
-// of everything not named), 'y' yellow labels and legends (14), 'm' light
+// The program's colours in the model, all on black: ' ' light grey (7, the
+// colour the console opens and clears the screen in, so every cell never
+// written), 'w' bright white (15: the title's version, the notices, every
+// question and message), 'y' yellow labels and legends (14), 'm' light
 // magenta record values (13), 'c' light cyan command line (11), 'r' light
 // red title (12).
 inline const Legend programColours = {
-    {' ', {15, 0}}, {'y', {14, 0}}, {'m', {13, 0}}, {'c', {11, 0}}, {'r', {12, 0}},
+    {' ', {7, 0}}, {'w', {15, 0}}, {'y', {14, 0}}, {'m', {13, 0}}, {'c', {11, 0}}, {'r', {12, 0}},
 };
 
 // The model as a user would see it: bytes by their code page 437 glyph,
