@@ -27,6 +27,7 @@
 #include "key_stream.h"
 #include "memory_file_system.h"
 #include "roster/pilot_record.h"
+#include "roster/record_codec.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ using corvane::fuzz::MemoryFileSystem;
 constexpr std::size_t maxFileSize = 1000;
 constexpr std::size_t maxKeys = 3000;
 constexpr std::size_t rosterEnd = corvane::recordSize * corvane::recordCount;  // 752
-
-bool writtenPosition(int pos) {
-    return (pos >= 2 && pos <= 36) || pos == 38 || pos == 39 || (pos >= 43 && pos <= 51) ||
-           (pos >= 61 && pos <= 63) || (pos >= 71 && pos <= 73) || pos == 79 || (pos >= 89 && pos <= 91);
-}
 
 struct Setup {
     std::string name;
@@ -102,7 +98,7 @@ void checkFile(const MemoryFileSystem& files) {
         for (const MemoryFileSystem::Write& w : files.writes())
             covered = covered || (i >= static_cast<std::size_t>(w.offset) && i < w.offset + w.count);
         FUZZ_CHECK(covered);
-        FUZZ_CHECK(writtenPosition(static_cast<int>(i % corvane::recordSize) + 1));
+        FUZZ_CHECK(corvane::isWrittenPosition(static_cast<int>(i % corvane::recordSize) + 1));
     }
 }
 

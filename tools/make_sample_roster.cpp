@@ -46,20 +46,13 @@ const std::array<Sample, 8> samples{{
     {"Philippa Vantongeren-Archambeaux Jr", 3, 2, 731005, 0, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1}},
 }};
 
-// The 38 untouched positions of a record: 1, 37, 40-42, 52-60, 64-70,
-// 74-78, 80-88, 92-94.
-bool untouched(int pos) {
-    return pos == 1 || pos == 37 || (pos >= 40 && pos <= 42) || (pos >= 52 && pos <= 60) ||
-           (pos >= 64 && pos <= 70) || (pos >= 74 && pos <= 78) || (pos >= 80 && pos <= 88) || pos >= 92;
-}
-
 RecordBytes layOut(const Sample& s, int index) {
     RecordBytes bytes(corvane::recordSize, 0);
     // Every other record carries non-zero bytes in its untouched positions,
     // the rest zeros, as records fresh from the game would.
     if (index % 2 == 0) {
         for (int pos = 1; pos <= corvane::recordSize; ++pos) {
-            if (untouched(pos)) bytes[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(17 * pos + index);
+            if (!corvane::isWrittenPosition(pos)) bytes[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(17 * pos + index);
         }
     }
     PilotRecord r;

@@ -1,7 +1,6 @@
 #include "error_handler.h"
 
 #include "console/failure.h"
-#include "console/shared_routines.h"
 
 namespace corvane {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/shared_routines.h"
 #include "roster/host_error.h"
 #include "roster/record_codec.h"
 #include "roster/roster_name.h"
@@ -155,7 +154,7 @@ void loadRecord(ProgramState& state, FileSystem& files) {
     state.record = decodeRecord(state.recordBytes);
 }
 
-ResumePoint saveRecord(ProgramState& state, Console& console, FileSystem& files) {
+void saveRecord(ProgramState& state, FileSystem& files) {
     const off_t offset = recordOffset(state);
     OpenRoster file = openRoster(files);
     // recordBytes is exactly what the last load read and never grows, so the
@@ -172,13 +171,6 @@ ResumePoint saveRecord(ProgramState& state, Console& console, FileSystem& files)
     // can still fail, and would then fail after the message.
     syncRecord(files, file.fd());
     file.close();
-
-    console.moveCursor(22, 24);
-    console.writeText("Roster record saved successfully");
-    console.endLine();
-    console.pause(2);
-    clearPromptArea(console);
-    return ResumePoint::Reload;
 }
 
 }  // namespace corvane

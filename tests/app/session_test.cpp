@@ -7,15 +7,20 @@
 #include "app/program.h"
 #include "roster/file_system.h"
 #include "roster/record_codec.h"
-#include "support/scripted_host.h"
+#include "support/faulty_file_system.h"
+#include "support/screen_image.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Blanks;
+using test::programColours;
 using test::rowText;
+using test::screenIs;
 using test::textAt;
 
 using Bytes = RecordBytes;
@@ -73,11 +78,31 @@ TEST_F(SessionTest, StartShowsRecordZeroAndConfirmedExitWritesNothing) {
     EXPECT_EQ(roster(), before);
 
     // The first screen waiting for a command: frame and record 0.
-    const Screen& first = host.presented().at(0);
-    EXPECT_TRUE(textAt(first, 1, 20, "Corvane Editor version 1.1"));
-    EXPECT_TRUE(textAt(first, 6, 12, " 0 "));
-    EXPECT_TRUE(textAt(first, 7, 12, "PilotA" + std::string(34, ' ')));
-    EXPECT_TRUE(textAt(first, 21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit"));
+    EXPECT_TRUE(screenIs(host.presented().at(0), R"(
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
+
+
+{y:1.  Record }{m: 0 }
+{y:2.  Name }  {m:PilotA                                  }
+{y:3.  Status } {m:*inactive*       }
+{y:4.  Rank }   {m:2nd Lieutenant                          }
+{y:5.  Score }  {m:        7}
+{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
+{y:7.  Medals:}
+{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
+{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
+{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
+{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
+{m: 8}{y: Congressional Medal of Honor         }
+{y:8. Campaign Medals:}
+{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+cursor 22,1 hidden
+)",
+                         programColours, Blanks::ByColour));
 
     // The exit question stays on the last screen, and so does the unsaved edit.
     EXPECT_TRUE(textAt(screen(), 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
@@ -106,6 +131,48 @@ TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
     EXPECT_TRUE(confirmed);
     EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
     EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
+}
+
+// The record is written before anything is shown: a save that fails on the
+// way goes to the failure screen and never says that it saved.
+TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
+    using test::Call;
+    struct Case {
+        Call call;
+        long result;
+        const char* failureLine;
+    };
+    const Case table[] = {
+        {Call::Write, -ENOSPC, "Error number  61  occurred in Corvane Editor."},
+        {Call::Write, 0, "Error number  61  occurred in Corvane Editor."},
+        {Call::Write, -EIO, "Error number  57  occurred in Corvane Editor."},
+        {Call::Sync, -EIO, "Error number  57  occurred in Corvane Editor."},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << test::callName(c.call) << " returns " << c.result);
+        const Bytes before = sampleRoster();
+        writeRoster(before);
+        test::ScriptedHost host;
+        test::FaultyFileSystem files;
+        files.arm(c.call, c.result);  // loads neither write nor sync
+        host.type("2Zed<enter>").type("S");
+        runProgram(host, files);
+
+        for (const Screen& shown : host.presented()) {
+            EXPECT_FALSE(textAt(shown, 22, 24, "Roster record saved successfully"));
+        }
+        EXPECT_EQ(host.sleptSeconds(), 0.0) << "a failed save never pauses as if it had saved";
+        // The failure screen, cleared in the bright white the editor left.
+        EXPECT_TRUE(screenIs(host.lastScreen(), std::string{"\n"} + c.failureLine + R"(
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                             {{' ', {15, 0}}}, Blanks::ByColour));
+        EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
+        if (c.call == Call::Write) {
+            EXPECT_EQ(roster(), before);
+        }
+    }
 }
 
 TEST_F(SessionTest, DeclinedExitKeepsUnsavedChangesForALaterSave) {

@@ -12,104 +12,19 @@
 #include "roster/file_system.h"
 #include "roster/roster_file.h"
 #include "support/failure_of.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
-#include "support/screen_text.h"
-#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {
 
+using test::Call;
+using test::callName;
+using test::FaultyFileSystem;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
-using test::ScriptedHost;
 using test::writeWholeFile;
-
-enum class Call { Open, Status, List, Read, Write, Sync, Close };
-
-const char* callName(Call call) {
-    switch (call) {
-    case Call::Open: return "open";
-    case Call::Status: return "status";
-    case Call::List: return "list";
-    case Call::Read: return "read";
-    case Call::Write: return "write";
-    case Call::Sync: return "sync";
-    case Call::Close: return "close";
-    }
-    return "?";
-}
-
-// The host's file system with one kind of call failing once armed: every
-// such call, or only the next `times` of them. A failing close still closes,
-// as close(2) does, so no descriptor leaks.
-class FaultyFileSystem : public PosixFileSystem {
-public:
-    static constexpr int always = -1;
-
-    void arm(Call call, long result, int times = always) {
-        failing_ = call;
-        result_ = result;
-        remaining_ = times;
-        armed_ = true;
-    }
-    // Reads and writes move at most `bytes` per call, each after one EINTR.
-    void stutter(std::size_t bytes) { stutter_ = bytes; }
-
-    int open(const std::string& name, int flags) override {
-        if (fails(Call::Open)) return static_cast<int>(result_);
-        const int fd = PosixFileSystem::open(name, flags);
-        if (fd >= 0) ++openFiles;
-        return fd;
-    }
-    int status(int fd, struct stat& result) override {
-        if (fails(Call::Status)) return static_cast<int>(result_);
-        return PosixFileSystem::status(fd, result);
-    }
-    int listDirectory(std::vector<std::string>& names) override {
-        if (fails(Call::List)) return static_cast<int>(result_);
-        return PosixFileSystem::listDirectory(names);
-    }
-    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override {
-        if (fails(Call::Read)) return result_;
-        if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::readAt(fd, buffer, limit(count), offset);
-    }
-    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override {
-        if (fails(Call::Write)) return result_;
-        if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::writeAt(fd, buffer, limit(count), offset);
-    }
-    int sync(int fd) override {
-        ++syncs;
-        if (fails(Call::Sync)) return static_cast<int>(result_);
-        return PosixFileSystem::sync(fd);
-    }
-    int close(int fd) override {
-        const int r = PosixFileSystem::close(fd);
-        if (r == 0) --openFiles;
-        if (fails(Call::Close)) return static_cast<int>(result_);
-        return r;
-    }
-
-    int openFiles = 0;
-    int syncs = 0;
-
-private:
-    bool fails(Call call) {
-        if (!armed_ || failing_ != call || remaining_ == 0) return false;
-        if (remaining_ > 0) --remaining_;
-        return true;
-    }
-    std::size_t limit(std::size_t count) const { return stutter_ > 0 && count > stutter_ ? stutter_ : count; }
-
-    Call failing_ = Call::Open;
-    long result_ = 0;
-    int remaining_ = always;
-    bool armed_ = false;
-    std::size_t stutter_ = 0;
-    bool interrupt_ = false;
-};
 
 using test::failureOf;
 
@@ -129,8 +44,6 @@ protected:
         state_.record.pilotName = "Ilse Marrowby";
     }
 
-    ScriptedHost host_;
-    Console console_{host_};
     ProgramState state_;
     FaultyFileSystem files_;
     RecordBytes file_;
@@ -167,12 +80,10 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
         if (c.save) loadAndEdit();
         const RecordBytes loaded = state_.recordBytes;
 
-        ScriptedHost host;
-        Console console(host);
         files_.arm(c.call, c.result);
         const int failure = failureOf([&] {
             if (c.save)
-                saveRecord(state_, console, files_);
+                saveRecord(state_, files_);
             else
                 loadRecord(state_, files_);
         });
@@ -182,18 +93,15 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
             EXPECT_EQ(state_.recordBytes, loaded) << "a failed load changed the state";
             continue;
         }
-        // A failed save never says it saved, and never pauses as if it had.
-        EXPECT_NE(test::rowText(console.screen(), 22, 24, 55), "Roster record saved successfully");
-        EXPECT_EQ(host.sleptSeconds(), 0.0);
         if (c.call != Call::Write) {
             EXPECT_EQ(files_.syncs, 1);
         }
     }
 }
 
-TEST_F(RosterFaults, SaveSyncsBeforeItConfirms) {
+TEST_F(RosterFaults, SaveSyncsAndClosesBeforeItReturns) {
     loadAndEdit();
-    saveRecord(state_, console_, files_);
+    saveRecord(state_, files_);
     EXPECT_EQ(files_.syncs, 1);
     EXPECT_EQ(files_.openFiles, 0);
 }
@@ -205,7 +113,7 @@ TEST_F(RosterFaults, ShortAndInterruptedReadsAndWritesAreCarriedOn) {
     EXPECT_EQ(state_.recordBytes, RecordBytes(file_.begin() + 188, file_.begin() + 282));
 
     state_.record.pilotName = std::string(35, 'Q');
-    saveRecord(state_, console_, files_);
+    saveRecord(state_, files_);
     const RecordBytes saved = readWholeFile("ROSTER.");
     ASSERT_EQ(saved.size(), file_.size());
     EXPECT_EQ(RecordBytes(saved.begin() + 188, saved.begin() + 282), state_.recordBytes);
@@ -255,12 +163,10 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
         state_.recordIndex = 2;
         if (c.save) loadAndEdit();
 
-        ScriptedHost host;
-        Console console(host);
         files_.arm(c.call, -EINTR, c.times);
         const int failure = failureOf([&] {
             if (c.save)
-                saveRecord(state_, console, files_);
+                saveRecord(state_, files_);
             else
                 loadRecord(state_, files_);
         });
