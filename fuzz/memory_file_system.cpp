@@ -134,7 +134,7 @@ int MemoryFileSystem::status(int fd, struct stat& result) {
     return 0;
 }
 
-int MemoryFileSystem::listDirectory(std::vector<std::string>& names) {
+int MemoryFileSystem::listDirectory(const std::string&, std::vector<std::string>& names) {
     names.clear();
     // Neighbours that only look like the roster must never be taken for it.
     names = {"ROSTER.BAK", "roster.txt", "ROSTERS"};

@@ -55,7 +55,7 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int status(int fd, struct stat& result) override;
-    int listDirectory(std::vector<std::string>& names) override;
+    int listDirectory(const std::string& folder, std::vector<std::string>& names) override;
 
     const std::vector<std::uint8_t>& content() const { return content_; }
     // The file as the other program left it, before any write of ours:

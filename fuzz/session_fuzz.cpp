@@ -113,11 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corvane::fuzz::KeyStreamHost host(setup.keys, maxKeys);
     host.expectBottomRowBlank();
     bool ended = false;
+    corvane::ProgramOutcome outcome;
     try {
-        FUZZ_CHECK(corvane::runProgram(host, files) == 0);
+        outcome = corvane::runProgram(host, files);
         ended = true;
     } catch (const corvane::fuzz::StreamEnd&) {
         // Still running when the keys ran out: the session simply goes on.
+    }
+    if (ended) {
+        // Status 1 and a line for standard error after a failure screen, and only then.
+        const std::string first = rowText(host.lastScreen(), 1);
+        const bool failureScreen = first.starts_with("File Not Found error") || first.starts_with("Error number ");
+        FUZZ_CHECK(outcome.exitStatus == (failureScreen ? 1 : 0));
+        FUZZ_CHECK(outcome.message.empty() != failureScreen);
     }
     if (verbose) {
         std::fprintf(stderr, "%s after %zu keys, %zu writes; last screen:\n", ended ? "ended" : "still waiting",

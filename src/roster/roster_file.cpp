@@ -70,15 +70,25 @@ private:
 // O_NOCTTY: a roster that turns out to be a terminal must not become ours.
 constexpr int openFlags = O_RDWR | O_CLOEXEC | O_NOCTTY;
 
-int openNamed(FileSystem& files, const std::string& name) {
-    return retryInterrupted([&] { return files.open(name, openFlags); });
+// Opens `path`, noting it as the file in question first, so that a failure
+// of this open names it too.
+int openNoted(FileSystem& files, ProgramState& state, const std::string& path) {
+    state.rosterPath = path;
+    return retryInterrupted([&] { return files.open(path, openFlags); });
 }
 
-// The first name of the lookup order (see roster_name.h) that opens. Only a
-// missing name moves on to the next; any other error is the failure.
-int openByName(FileSystem& files) {
+// The file named outright, or else the first name of the lookup order (see
+// roster_name.h) that opens in the folder. Only a missing name moves on to
+// the next; any other error is the failure.
+int openByName(FileSystem& files, ProgramState& state) {
+    const RosterPlace& place = state.roster;
+    if (place.file) {
+        const int fd = openNoted(files, state, *place.file);
+        if (fd < 0) fail(fd);
+        return fd;
+    }
     for (const std::string& name : {rosterName, rosterNameWithoutDot}) {
-        const int fd = openNamed(files, name);
+        const int fd = openNoted(files, state, pathInFolder(place, name));
         if (fd >= 0) return fd;
         if (fd != -ENOENT) fail(fd);
     }
@@ -86,10 +96,11 @@ int openByName(FileSystem& files) {
     // spelling whose name we cannot learn: then the roster is not found, as
     // neither exact name was.
     std::vector<std::string> entries;
-    if (retryInterrupted([&] { return files.listDirectory(entries); }) < 0) throw Failure(failure::fileNotFound);
+    if (retryInterrupted([&] { return files.listDirectory(place.folder, entries); }) < 0)
+        throw Failure(failure::fileNotFound);
     const std::optional<std::string> match = matchRosterName(entries);
     if (!match) throw Failure(failure::fileNotFound);
-    const int fd = openNamed(files, *match);
+    const int fd = openNoted(files, state, pathInFolder(place, *match));
     if (fd < 0) fail(fd);
     return fd;
 }
@@ -104,8 +115,8 @@ off_t recordOffset(const ProgramState& state) {
 // a read-only roster, refused even where the open itself let it through:
 // root may open a mode 0444 file for writing, and the program must not
 // write a file that its owner has marked read-only.
-OpenRoster openRoster(FileSystem& files) {
-    OpenRoster file(files, openByName(files));
+OpenRoster openRoster(FileSystem& files, ProgramState& state) {
+    OpenRoster file(files, openByName(files, state));
     struct stat st {};
     if (const int r = retryInterrupted([&] { return files.status(file.fd(), st); }); r < 0) fail(r);
     if (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) throw Failure(failure::accessRefused);
@@ -147,7 +158,7 @@ void syncRecord(FileSystem& files, int fd) {
 
 void loadRecord(ProgramState& state, FileSystem& files) {
     const off_t offset = recordOffset(state);
-    OpenRoster file = openRoster(files);
+    OpenRoster file = openRoster(files, state);
     RecordBytes bytes = readRecord(files, file.fd(), offset);
     file.close();
     state.recordBytes = std::move(bytes);
@@ -156,7 +167,7 @@ void loadRecord(ProgramState& state, FileSystem& files) {
 
 void saveRecord(ProgramState& state, FileSystem& files) {
     const off_t offset = recordOffset(state);
-    OpenRoster file = openRoster(files);
+    OpenRoster file = openRoster(files, state);
     // recordBytes is exactly what the last load read and never grows, so the
     // write covers no byte that the load did not read: the file keeps its
     // size and every other record. Another program may have cut the file

@@ -6,8 +6,9 @@
 namespace corvane {
 
 // Moving one record between the roster file and the program state. The
-// file is open only while one of these runs; every failure is thrown as a
-// Failure with its number and never returned.
+// file, found at state.roster, is open only while one of these runs; every
+// failure is thrown as a Failure with its number and never returned, and
+// state.rosterPath then names the file it concerns.
 
 // Reads record state.recordIndex (up to 94 bytes at 94 x index) into
 // state.recordBytes and decodes it into state.record, dropping unsaved edits.

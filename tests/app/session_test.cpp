@@ -50,7 +50,14 @@ class SessionTest : public test::InTempFolder {
 protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
     Bytes roster() const { return test::readWholeFile("ROSTER."); }
-    int run() { return runProgram(host, hostFileSystem()); }
+    int run() { return runProgram(host, hostFileSystem()).exitStatus; }
+    // A failed run: status 1 and the line for standard error.
+    void expectFailure(const std::string& line) {
+        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.message, line);
+        EXPECT_TRUE(host.closed());
+    }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
@@ -251,9 +258,10 @@ TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
     EXPECT_TRUE(textAt(screen(), 22, 1, "Please name this pilot: [35 char max] Lo "));
 }
 
-// Failure starts: each ends on its failure screen with status 0.
+// Failure starts: each ends on its failure screen with status 1 and a line
+// for standard error naming the file, the cause and the number.
 TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
-    EXPECT_EQ(run(), 0);
+    expectFailure("no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)");
     EXPECT_FALSE(fs::exists("ROSTER."));
     EXPECT_TRUE(textAt(screen(), 1, 1, "File Not Found error, please check that the file  ROSTER.  exists"));
     EXPECT_TRUE(textAt(screen(), 2, 1, "in the current directory."));
@@ -263,7 +271,7 @@ TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
 
 TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
     writeRoster({});
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
     EXPECT_TRUE(textAt(screen(), 2, 1, "Please correct and rerun."));
     EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
@@ -274,7 +282,7 @@ TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
     Bytes bytes = sampleRoster();
     bytes[37] = 7;
     writeRoster(bytes);
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: the record's rank code has no name (7 or more) (error 4)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  4  occurred in Corvane Editor."));
     EXPECT_TRUE(test::rowHasColour(screen(), 2, 1, 80, {13, 0}));
 }
@@ -282,7 +290,7 @@ TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
 TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
     writeRoster(sampleRoster());
     fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  75  occurred in Corvane Editor."));
 }
 
@@ -291,7 +299,7 @@ TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
     bytes.resize(736);
     writeRoster(bytes);
     host.type("17<enter>");
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
     EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {15, 0}));
     EXPECT_EQ(roster().size(), 736u);

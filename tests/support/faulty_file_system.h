@@ -51,9 +51,9 @@ public:
         if (fails(Call::Status)) return static_cast<int>(result_);
         return PosixFileSystem::status(fd, result);
     }
-    int listDirectory(std::vector<std::string>& names) override {
+    int listDirectory(const std::string& folder, std::vector<std::string>& names) override {
         if (fails(Call::List)) return static_cast<int>(result_);
-        return PosixFileSystem::listDirectory(names);
+        return PosixFileSystem::listDirectory(folder, names);
     }
     long readAt(int fd, void* buffer, std::size_t count, off_t offset) override {
         if (fails(Call::Read)) return result_;
