@@ -1,15 +1,29 @@
-// corvane: edit the pilot records of the roster file "ROSTER." in the
-// current directory. Takes no arguments.
+// corvane [PATH]: edit the pilot records of the roster file "ROSTER." in the
+// current directory, in the folder PATH, or in the file PATH.
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "program.h"
 #include "roster/file_system.h"
 #include "terminal/terminal_host.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // The command line is answered before the terminal is looked at, so
+    // "corvane --help | less" works and a mistyped option touches nothing.
+    const corvane::Arguments arguments = corvane::parseArguments({argv + (argc > 0 ? 1 : 0), argv + argc});
+    switch (arguments.action) {
+        case corvane::Arguments::Action::Help:
+            return corvane::writeAnswer(stdout, corvane::helpText(), 0);
+        case corvane::Arguments::Action::Version:
+            return corvane::writeAnswer(stdout, corvane::versionText(), 0);
+        case corvane::Arguments::Action::Usage:
+            return corvane::writeAnswer(stderr, corvane::usageProblemText(arguments.problem), 2);
+        case corvane::Arguments::Action::Run:
+            break;
+    }
     // Only the character set: keys are decoded and glyphs chosen by it.
     std::setlocale(LC_CTYPE, "");
     std::string why;
@@ -18,9 +32,10 @@ int main() {
         std::fprintf(stderr, "corvane: %s\n", why.c_str());
         return 1;
     }
+    corvane::ProgramOutcome outcome;
     try {
         corvane::TerminalHost host;
-        return corvane::runProgram(host, corvane::hostFileSystem());
+        outcome = corvane::runProgram(host, corvane::hostFileSystem(), corvane::rosterPlaceFor(arguments.roster));
     } catch (const corvane::TerminalUnusable& e) {
         std::fprintf(stderr, "corvane: %s\n", e.what());
         return 1;
@@ -30,4 +45,7 @@ int main() {
         std::fprintf(stderr, "corvane: %s\n", e.what());
         return 70;
     }
+    // The host is gone: the line lands below the screen that was left.
+    if (!outcome.message.empty()) std::fprintf(stderr, "corvane: %s\n", outcome.message.c_str());
+    return outcome.exitStatus;
 }
