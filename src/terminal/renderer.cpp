@@ -13,9 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int cols = Screen::cols;
-
-std::size_t indexOf(int row, int col) { return static_cast<std::size_t>((row - 1) * cols + (col - 1)); }
+std::size_t indexOf(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::cols + (col - 1)); }
 
 std::string clearing(const Capabilities& caps) {
     return caps.clear.empty() ? std::string("\x1b[H\x1b[2J") : sendable(caps.clear);
@@ -27,34 +25,28 @@ bool erases(const Capabilities& caps, const Pen& pen) {
     return !pen.reverse && (caps.bce || caps.colours == ColourDepth::none);
 }
 
-std::string showNotice(TerminalPicture& shown, const Capabilities& caps, TerminalSize size) {
-    if (shown.notice && shown.noticeSize == size) return {};
-    std::string out;
-    if (shown.cursorVisible && !caps.civis.empty()) {
-        out += sendable(caps.civis);
-        shown.cursorVisible = false;
-    }
-    resetPen(out, shown.drawing, caps);
-    if (shown.drawing.charset != Charset::normal && !caps.rmacs.empty()) out += sendable(caps.rmacs);
-    shown.drawing.charset = Charset::normal;
-    out += clearing(caps);
+// The model with the too-small notice over its bottom visible rows, in
+// bright white on red, and no cursor: what the terminal then shows.
+Screen withNotice(const Screen& model, TerminalSize size, int rows, int visibleCols) {
+    Screen s = model;
     const std::vector<std::string> lines = noticeLines(size);
+    s.setColour(Colour{15, 4});
+    const int top = rows - static_cast<int>(lines.size()) + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += cursorMove(caps, std::nullopt, Position{static_cast<int>(i) + 1, 1});
-        out += lines[i];
+        const std::string text = lines[i] + std::string(static_cast<std::size_t>(visibleCols) - lines[i].size(), ' ');
+        for (int c = 1; c <= visibleCols; ++c) {
+            s.moveCursor(Position{top + static_cast<int>(i), c});
+            s.overwrite(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]));
+        }
     }
-    shown.cells.fill(std::nullopt);
-    shown.cursorKnown = false;
-    shown.notice = true;
-    shown.noticeSize = size;
-    shown.clearNeeded = true;  // when the size is fine again, the whole screen
-    return out;
+    s.setCursorVisible(false);
+    return s;
 }
 
 // Clears the terminal in the blank that most of the model's blanks are,
 // with the pen of the first character drawn on that background, so the
 // first frame starts with the colours it needs.
-void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows) {
+void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows, int cols) {
     std::array<int, 18> count{};  // by background -1..7 and reverse
     std::array<std::optional<Colour>, 18> example{};
     const auto key = [](const Pen& pen) { return static_cast<std::size_t>((pen.bg + 1) * 2 + (pen.reverse ? 1 : 0)); };
@@ -97,21 +89,21 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows)
 
 }  // namespace
 
-std::string render(TerminalPicture& shown, const Screen& model, const Capabilities& caps, TerminalSize size) {
-    if (tooSmall(size)) return showNotice(shown, caps, size);
-    if (shown.notice) {
-        shown.notice = false;
-        shown.clearNeeded = true;
-    }
+std::string render(TerminalPicture& shown, const Screen& screen, const Capabilities& caps, TerminalSize size) {
+    const int rows = std::clamp(size.rows, 0, Screen::rows);
+    const int cols = std::clamp(size.cols, 0, Screen::cols);
+    if (rows == 0 || cols == 0) return {};
+    std::optional<Screen> noticed;
+    if (tooSmall(size)) noticed = withNotice(screen, size, rows, cols);
+    const Screen& model = noticed ? *noticed : screen;
     const std::array<Glyph, 256>& glyphs = glyphTable(caps);
     Painter p(caps, glyphs, size, shown.drawing,
               shown.cursorKnown ? std::optional<Position>(shown.cursor) : std::nullopt);
-    const int rows = std::min(size.rows, Screen::rows);
     // With automatic margins and no newline glitch, writing the terminal's
     // bottom-right cell scrolls it: that cell is never written.
-    const bool cornerScrolls = caps.am && !caps.xenl && size.cols == cols && size.rows <= Screen::rows;
+    const bool cornerScrolls = caps.am && !caps.xenl && size.cols <= Screen::cols && size.rows <= Screen::rows;
     const auto needsWrite = [&](int r, int c) {
-        if (cornerScrolls && r == size.rows && c == cols) return false;
+        if (cornerScrolls && r == size.rows && c == size.cols) return false;
         const std::optional<Cell>& s = shown.cells[indexOf(r, c)];
         return !s || !sameLook(caps, glyphs, *s, model.at(r, c));
     };
@@ -122,7 +114,7 @@ std::string render(TerminalPicture& shown, const Screen& model, const Capabiliti
 
     bool cleared = false;
     if (shown.clearNeeded) {
-        clearFor(p, shown, model, rows);
+        clearFor(p, shown, model, rows, cols);
         cleared = true;
     }
     int firstRow = 0;

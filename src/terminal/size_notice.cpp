@@ -1,5 +1,7 @@
 #include "size_notice.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -28,14 +30,14 @@ void wrapInto(std::vector<std::string>& lines, const std::string& text, std::siz
 
 std::vector<std::string> noticeLines(TerminalSize size) {
     std::vector<std::string> lines;
-    if (size.cols < 2 || size.rows < 1) return lines;
-    const auto width = static_cast<std::size_t>(size.cols - 1);
-    wrapInto(lines, "Corvane Editor needs a terminal of at least 80 x 24.", width);
+    const int rows = std::min(size.rows, Screen::rows);
+    const int cols = std::min(size.cols, Screen::cols);
+    if (cols < 2 || rows < 1) return lines;
     wrapInto(lines,
-             "This one is " + std::to_string(size.cols) + " x " + std::to_string(size.rows) +
-                 ": please enlarge the window.",
-             width);
-    if (lines.size() > static_cast<std::size_t>(size.rows)) lines.resize(static_cast<std::size_t>(size.rows));
+             "Needs a window of at least 80 x 24; this one is " + std::to_string(size.cols) + " x " +
+                 std::to_string(size.rows) + ".",
+             static_cast<std::size_t>(cols - 1));
+    if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
     return lines;
 }
 

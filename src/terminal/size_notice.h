@@ -1,6 +1,7 @@
 #pragma once
 
-// The notice a terminal too small for the screen shows instead of it.
+// The notice a terminal too small for the screen shows over the part of the
+// screen that fits.
 
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@ namespace corvane {
 // never writes.
 inline bool tooSmall(TerminalSize size) { return size.rows < 24 || size.cols < Screen::cols; }
 
-// The notice's lines, wrapped at word boundaries to less than the width (the
-// last column is never written, so nothing wraps or scrolls); ASCII only.
+// The notice's lines, wrapped at word boundaries to less than the visible
+// width (its last column stays free, so nothing wraps or scrolls), at most
+// as many as the visible rows; ASCII only.
 std::vector<std::string> noticeLines(TerminalSize size);
 
 }  // namespace corvane

@@ -252,41 +252,56 @@ TEST(RendererBytes, CheapestCursorMoves) {
     EXPECT_EQ(cursorMove(vt220(), Position{5, 10}, Position{6, 10}), "\x1b[1B");
 }
 
-TEST(RendererBytes, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
+// The rows an emulated terminal shows, as text.
+std::vector<std::string> rowsOf(const Emulator& emulator, TerminalSize size) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= size.rows; ++r) {
+        std::string text;
+        for (int c = 1; c <= size.cols; ++c) text += static_cast<char>(emulator.cell(r, c).glyph);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST(RendererBytes, ATooSmallTerminalShowsWhatFitsWithANoticeUntilItIsLargeEnough) {
     const Capabilities caps = xterm256color();
     Screen model;
     write(model, 1, 1, "Record", yellow);
+    write(model, 1, 55, "cut at sixty", yellow);
+    model.setCursorVisible(true);
+    const TerminalSize small{20, 60};
     TerminalPicture shown;
-    render(shown, model, caps, {});
-    EXPECT_EQ(render(shown, model, caps, TerminalSize{20, 60}),
-              "\x1b[m\x1b(B\x1b[H\x1b[2JCorvane Editor needs a terminal of at least 80 x 24.\x1b[2;1H"
-              "This one is 60 x 20: please enlarge the window.");
-    EXPECT_TRUE(shown.notice);
-    EXPECT_EQ(render(shown, model, caps, TerminalSize{20, 60}), "");
-    // Large enough again: the whole screen is painted anew.
-    const std::string back = render(shown, model, caps, TerminalSize{25, 80});
-    EXPECT_FALSE(shown.notice);
-    EXPECT_EQ(back, "\x1b[93;40m\x1b[H\x1b[2JRecord");
-    // 80 x 24 only loses row 25, which the program never writes.
-    EXPECT_EQ(render(shown, model, caps, TerminalSize{24, 80}), "");
+    Emulator emulator(small, true);
+    emulator.feed(render(shown, model, caps, small));
+    const std::vector<std::string> rows = rowsOf(emulator, small);
+    EXPECT_EQ(rows[0], "Record" + std::string(48, ' ') + "cut at");
+    EXPECT_EQ(rows[19], "Needs a window of at least 80 x 24; this one is 60 x 20.    ");
+    EXPECT_EQ(emulator.cell(20, 1).bg, 1) << "bright white on red";
+    EXPECT_FALSE(emulator.cursorVisible());
+    EXPECT_EQ(emulator.linesScrolledOff(), 0);
+    EXPECT_EQ(render(shown, model, caps, small), "");
+
+    // Large enough again (the host forgets the picture on a resize): the
+    // whole screen anew, no notice, the cursor back.
+    for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}}) {
+        forgetPicture(shown);
+        Emulator large(size, true);
+        large.feed(render(shown, model, caps, size));
+        EXPECT_TRUE(showsModel(large, model, caps, size)) << size.rows << " rows";
+    }
 }
 
 TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
     TerminalPicture shown;
     Emulator emulator(TerminalSize{10, 24}, true);
     emulator.feed(render(shown, Screen{}, xterm256color(), TerminalSize{10, 24}));
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 10; ++r) {
-        std::string text;
-        for (int c = 1; c <= 24; ++c) text += static_cast<char>(emulator.cell(r, c).glyph);
-        rows.push_back(text);
-    }
     const std::vector<std::string> want = {
-        "Corvane Editor needs a  ", "terminal of at least 80 ", "x 24.                   ",
-        "This one is 24 x 10:    ", "please enlarge the      ", "window.                 ",
         "                        ", "                        ", "                        ",
-        "                        ",
+        "                        ", "                        ", "                        ",
+        "Needs a window of at    ", "least 80 x 24; this one ", "is 24 x 10.             ",
     };
+    std::vector<std::string> rows = rowsOf(emulator, TerminalSize{10, 24});
+    rows.erase(rows.begin());
     EXPECT_EQ(rows, want);
 }
 
