@@ -18,7 +18,10 @@ Capabilities capabilitiesOf(const char* term) {
     const int result = setupterm(term, fd, &error);
     close(fd);
     EXPECT_EQ(result, 0) << term;  // OK
-    return loadCapabilities(true, false);
+    Capabilities caps = loadCapabilities(true, false);
+    // Each setupterm makes a terminal of its own; the copy above is all we keep.
+    del_curterm(cur_term);
+    return caps;
 }
 
 }  // namespace
