@@ -104,10 +104,9 @@ void TerminalHost::Terminal::hangUp() {
 
 void TerminalHost::Terminal::checkNotes() {
     if (hungUp) hangUp();
-    if (const int signal = endingSignal; signal != 0) {
-        if (signal == SIGHUP) hungUp = true;
-        throw ProgramEnd{128 + signal};
-    }
+    // SIGHUP too may come from kill(1) with the terminal still there: the
+    // hand-back is tried, and costs one failing write if it has gone.
+    if (const int signal = endingSignal; signal != 0) throw ProgramEnd{128 + signal};
     if (resizeNoted != 0) {
         resizeNoted = 0;
         size = terminalSize(STDOUT_FILENO);
