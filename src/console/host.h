@@ -7,7 +7,7 @@
 
 namespace corvane {
 
-// What the console needs of the outside world. The ncurses host serves
+// What the console needs of the outside world. The terminal host serves
 // users; a scripted host serves tests and fakes the clock.
 class Host {
 public:

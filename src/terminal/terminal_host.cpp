@@ -29,16 +29,10 @@ constexpr std::size_t readLimit = 4096;
 
 }  // namespace
 
-bool terminalUsable(std::string& why) {
-    if (!isatty(STDIN_FILENO)) {
-        why = "standard input is not a terminal";
-        return false;
-    }
-    if (!isatty(STDOUT_FILENO)) {
-        why = "standard output is not a terminal";
-        return false;
-    }
-    return setUpTerminfo(why);
+std::optional<TerminalProblem> terminalProblem() {
+    if (!isatty(STDIN_FILENO)) return TerminalProblem::inputNotATerminal;
+    if (!isatty(STDOUT_FILENO)) return TerminalProblem::outputNotATerminal;
+    return setUpTerminfo();
 }
 
 struct TerminalHost::Terminal {
@@ -73,9 +67,8 @@ struct TerminalHost::Terminal {
 };
 
 void TerminalHost::Terminal::open() {
-    std::string why;
-    if (!setUpTerminfo(why)) throw TerminalUnusable(why);
-    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable("cannot read the terminal's modes");
+    if (const auto problem = setUpTerminfo()) throw TerminalUnusable{*problem};
+    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::modesUnreadable};
     const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* type = std::getenv("TERM");
     const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
@@ -90,7 +83,7 @@ void TerminalHost::Terminal::open() {
     const termios raw = rawModes(cooked);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
         signals.restore();
-        throw TerminalUnusable("cannot set the terminal's modes");
+        throw TerminalUnusable{TerminalProblem::modesUnsettable};
     }
     out = takeOverSequence(caps);
     flush();
