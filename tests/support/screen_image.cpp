@@ -265,14 +265,19 @@ std::optional<int> firstDifferingRow(const ScreenImage& a, const ScreenImage& b,
     return std::nullopt;
 }
 
+// Where the cursor is hidden on an emulated terminal, its place is not seen.
+bool samePlace(const ScreenImage& a, const ScreenImage& b) {
+    if (!a.cursorVisible && !b.cursorVisible && !(a.hiddenCursorPlaced && b.hiddenCursorPlaced)) return true;
+    return a.cursorRow == b.cursorRow && a.cursorCol == b.cursorCol;
+}
+
 ::testing::AssertionResult compare(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend) {
     if (actual.rows != expected.rows || actual.cols != expected.cols)
         return ::testing::AssertionFailure() << "the screen is " << actual.rows << "x" << actual.cols << ", expected "
                                              << expected.rows << "x" << expected.cols;
     int col = 0;
     const auto row = firstDifferingRow(actual, expected, col);
-    const bool cursorDiffers = actual.cursorRow != expected.cursorRow || actual.cursorCol != expected.cursorCol ||
-                               actual.cursorVisible != expected.cursorVisible;
+    const bool cursorDiffers = actual.cursorVisible != expected.cursorVisible || !samePlace(actual, expected);
     if (!row && !cursorDiffers) return ::testing::AssertionSuccess();
 
     auto failure = ::testing::AssertionFailure();

@@ -47,6 +47,10 @@ struct ScreenImage {
     int cursorRow = 1;              // from 1
     int cursorCol = 1;
     bool cursorVisible = false;
+    // Whether the position of a hidden cursor is part of the image. The
+    // model keeps it; an emulated terminal's hidden cursor is wherever the
+    // last output left it, which no user sees, so there only "hidden" counts.
+    bool hiddenCursorPlaced = true;
 
     const ImageCell& at(int row, int col) const { return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))]; }
     ImageCell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))]; }

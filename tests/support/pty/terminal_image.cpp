@@ -21,6 +21,7 @@ ScreenImage imageOf(const pty::EmulatedTerminal& terminal) {
     image.cursorRow = at.row;
     image.cursorCol = at.col;
     image.cursorVisible = terminal.cursorVisible();
+    image.hiddenCursorPlaced = false;
     return image;
 }
 
