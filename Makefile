@@ -1,22 +1,41 @@
-# Shortcuts for the scripts that do the work.
-.PHONY: build demo test bench install clean
+# Shortcuts for the scripts that do the work. Every target works on a fresh
+# Debian once make itself is there (apt-get install make): each first checks
+# the Debian packages it needs and, if some are missing, prints the apt-get
+# line to run as root and stops.
+#
+#   make build     Release build of the editor and the sample tool (build-release/)
+#   make install   installs them stripped, with the manual pages, under PREFIX
+#   make deb       build-release/corvane_<version>_<arch>.deb, checked
+#   make demo      the editor on a sample roster in build/demo/
+#   make test      every test (scripts/test)
+#   make bench     the benchmarks (scripts/bench)
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: build demo test bench install deb clean
 
 build:
-	scripts/ensure-deps build
-	cmake --preset default
-	cmake --build --preset default -j
-
-demo:
-	scripts/demo
-
-test:
-	scripts/test
-
-bench:
-	scripts/bench
+	bash scripts/ensure-deps build
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 install: build
-	cmake --install build
+	cmake --install build-release --strip --prefix "$(PREFIX)"
+
+deb: build
+	bash scripts/ensure-deps package
+	rm -f build-release/corvane_*.deb
+	cpack --config build-release/CPackConfig.cmake -B build-release
+	bash scripts/check-package build-release/corvane_*.deb
+
+demo:
+	bash scripts/demo
+
+test:
+	bash scripts/test
+
+bench:
+	bash scripts/bench
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-release

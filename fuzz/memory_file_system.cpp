@@ -12,13 +12,50 @@ namespace corvane::fuzz {
 
 namespace {
 constexpr int rosterFd = 7;
+constexpr std::size_t changeStep = 47;  // half a record, so cuts fall inside records as well as between them
+// Far more interruptions than the program may take before it gives up, far
+// fewer than would let a spinning program run into the fuzzer's timeout.
+constexpr long interruptionsThatAreASpin = 100000;
 }
 
 MemoryFileSystem::MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly,
                                    Fault fault, int faultAt)
-    : name_(std::move(name)), content_(std::move(content)), readOnly_(readOnly), fault_(fault), faultAt_(faultAt) {}
+    : name_(std::move(name)), content_(std::move(content)), untouched_(content_), readOnly_(readOnly), fault_(fault),
+      faultAt_(faultAt) {}
 
 bool MemoryFileSystem::hits(Fault kind, int callNumber) const { return fault_ == kind && callNumber == faultAt_; }
+
+void MemoryFileSystem::changedByAnotherProgram() {
+    const std::size_t step = changeStep * static_cast<std::size_t>(faultAt_);
+    if (fault_ == Fault::cutBeforeOpen) {
+        const std::size_t size = content_.size() > step ? content_.size() - step : 0;
+        content_.resize(size);
+        untouched_.resize(size);
+    } else {
+        for (std::size_t i = 0; i < step; ++i) {
+            const auto b = static_cast<std::uint8_t>(0xA5 ^ i);
+            content_.push_back(b);
+            untouched_.push_back(b);
+        }
+    }
+}
+
+// Whether this open, status, read, write or sync is interrupted (EINTR).
+bool MemoryFileSystem::interrupts() {
+    if (fault_ == Fault::interrupted) {
+        if (interruptedInARow_ == faultAt_) {
+            interruptedInARow_ = 0;
+            return false;
+        }
+        ++interruptedInARow_;
+    } else if (fault_ == Fault::interruptedForever) {
+        if (++interruptibleCalls_ < faultAt_) return false;
+    } else {
+        return false;
+    }
+    FUZZ_CHECK(++interruptions_ < interruptionsThatAreASpin);
+    return true;
+}
 
 void MemoryFileSystem::checkDescriptor(int fd) const {
     FUZZ_CHECK(open_);
@@ -31,6 +68,11 @@ int MemoryFileSystem::open(const std::string& name, int flags) {
     FUZZ_CHECK((flags & O_ACCMODE) == O_RDWR);
     if (name_.empty() || name != name_) return -ENOENT;
     FUZZ_CHECK(!open_);  // one file at a time, closed between operations
+    if (interrupts()) return -EINTR;
+    if (opens_ + 1 == faultAt_ && (fault_ == Fault::cutBeforeOpen || fault_ == Fault::grownBeforeOpen)) {
+        // Counted by the opens that succeed, so the change comes once.
+        changedByAnotherProgram();
+    }
     if (readOnly_ == ReadOnly::refusedByOpen) return -EACCES;
     open_ = true;
     ++opens_;
@@ -40,6 +82,7 @@ int MemoryFileSystem::open(const std::string& name, int flags) {
 long MemoryFileSystem::readAt(int fd, void* buffer, std::size_t count, off_t offset) {
     checkDescriptor(fd);
     FUZZ_CHECK(offset >= 0);
+    if (interrupts()) return -EINTR;
     if (hits(Fault::readError, ++reads_)) return -EIO;
     if (static_cast<std::size_t>(offset) >= content_.size() || count == 0) return 0;
     std::size_t n = std::min(count, content_.size() - static_cast<std::size_t>(offset));
@@ -52,13 +95,14 @@ long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, of
     checkDescriptor(fd);
     FUZZ_CHECK(readOnly_ == ReadOnly::no);
     FUZZ_CHECK(offset >= 0);
+    if (interrupts()) return -EINTR;
     const int call = ++writesMade_;
     if (hits(Fault::writeFull, call)) return -ENOSPC;
     if (hits(Fault::writeNothing, call)) return 0;
     std::size_t n = count;
     if (fault_ == Fault::shortWrites && n > 1) n /= 2;
-    const std::size_t end = static_cast<std::size_t>(offset) + n;
-    if (end > content_.size()) content_.resize(end);  // as a real file would grow; the harness checks the size
+    // The file never grows: a write reaches no further than the file does now.
+    FUZZ_CHECK(static_cast<std::size_t>(offset) + n <= content_.size());
     std::memcpy(content_.data() + offset, buffer, n);
     writes_.push_back({offset, n});
     return static_cast<long>(n);
@@ -66,6 +110,7 @@ long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, of
 
 int MemoryFileSystem::sync(int fd) {
     checkDescriptor(fd);
+    if (interrupts()) return -EINTR;
     if (hits(Fault::syncError, ++syncs_)) return -EIO;
     return 0;
 }
@@ -81,6 +126,7 @@ int MemoryFileSystem::close(int fd) {
 
 int MemoryFileSystem::status(int fd, struct stat& result) {
     checkDescriptor(fd);
+    if (interrupts()) return -EINTR;
     result = {};
     result.st_mode = S_IFREG | (readOnly_ == ReadOnly::no ? 0644 : 0444);
     result.st_size = static_cast<off_t>(content_.size());
@@ -88,7 +134,7 @@ int MemoryFileSystem::status(int fd, struct stat& result) {
     return 0;
 }
 
-int MemoryFileSystem::listDirectory(std::vector<std::string>& names) {
+int MemoryFileSystem::listDirectory(const std::string&, std::vector<std::string>& names) {
     names.clear();
     // Neighbours that only look like the roster must never be taken for it.
     names = {"ROSTER.BAK", "roster.txt", "ROSTERS"};

@@ -12,8 +12,9 @@ namespace corvane::fuzz {
 
 // A current directory that holds at most one file, kept in memory, with a
 // log of every write and one fault that can be switched on. It checks as it
-// goes what the program must never do to the roster: create, truncate or
-// append to it, open it twice, write a read-only one, use a closed one.
+// goes what the program must never do to the roster: create, truncate,
+// append to or lengthen it, open it twice, write a read-only one, use a
+// closed one, or go on calling while every call is interrupted.
 class MemoryFileSystem : public FileSystem {
 public:
     enum class Fault : std::uint8_t {
@@ -26,8 +27,14 @@ public:
         syncError,    // the nth sync fails with EIO
         closeError,   // the nth close fails with EIO (the descriptor is released all the same)
         closeEintr,   // the nth close is interrupted (released all the same)
+        // Another program changes the file just before the nth open: it cuts
+        // n x 47 bytes off its end (at most all of them), or adds as many.
+        cutBeforeOpen,
+        grownBeforeOpen,
+        interrupted,         // every open, status, read, write and sync is interrupted n times before it goes through
+        interruptedForever,  // from the nth of those calls on, every one is interrupted
     };
-    static constexpr int faultKinds = 9;
+    static constexpr int faultKinds = 13;
 
     // How an existing read-only file answers an open for writing: refused
     // (an ordinary user) or allowed (root, which the program then refuses).
@@ -48,9 +55,14 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int status(int fd, struct stat& result) override;
-    int listDirectory(std::vector<std::string>& names) override;
+    int listDirectory(const std::string& folder, std::vector<std::string>& names) override;
 
     const std::vector<std::uint8_t>& content() const { return content_; }
+    // The file as the other program left it, before any write of ours:
+    // every byte where content() differs from it lies in a write.
+    const std::vector<std::uint8_t>& untouched() const { return untouched_; }
+    // Whether a call met the endless interruptions.
+    bool interruptedForeverBegan() const { return interruptions_ > 0 && fault_ == Fault::interruptedForever; }
     const std::vector<Write>& writes() const { return writes_; }
     bool isOpen() const { return open_; }
     int opens() const { return opens_; }
@@ -58,9 +70,12 @@ public:
 private:
     void checkDescriptor(int fd) const;
     bool hits(Fault kind, int callNumber) const;
+    void changedByAnotherProgram();
+    bool interrupts();
 
     std::string name_;
     std::vector<std::uint8_t> content_;
+    std::vector<std::uint8_t> untouched_;
     ReadOnly readOnly_;
     Fault fault_;
     int faultAt_;
@@ -70,6 +85,9 @@ private:
     int writesMade_ = 0;
     int syncs_ = 0;
     int closes_ = 0;
+    int interruptibleCalls_ = 0;
+    int interruptedInARow_ = 0;
+    long interruptions_ = 0;
     std::vector<Write> writes_;
 };
 

@@ -24,13 +24,6 @@ namespace {
 using corvane::PilotRecord;
 using corvane::RecordBytes;
 
-// The positions (from 1) that a save writes: 2-36, 38, 39, 43-51, 61-63,
-// 71-73, 79, 89-91.
-bool written(int pos) {
-    return (pos >= 2 && pos <= 36) || pos == 38 || pos == 39 || (pos >= 43 && pos <= 51) ||
-           (pos >= 61 && pos <= 63) || (pos >= 71 && pos <= 73) || pos == 79 || (pos >= 89 && pos <= 91);
-}
-
 // What the layout says a save puts at a written position.
 std::uint8_t expectedByte(const PilotRecord& r, int pos) {
     if (pos >= 2 && pos <= 36) {
@@ -137,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(edited.size() == n);
     for (int pos = 1; pos <= static_cast<int>(n); ++pos) {
         const std::uint8_t after = edited[static_cast<std::size_t>(pos - 1)];
-        if (written(pos))
+        if (corvane::isWrittenPosition(pos))
             FUZZ_CHECK(after == expectedByte(edit, pos));
         else
             FUZZ_CHECK(after == original[static_cast<std::size_t>(pos - 1)]);

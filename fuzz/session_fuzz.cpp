@@ -1,7 +1,8 @@
 // Whole sessions in-process: any roster file of 0-1,000 bytes, any keys.
 // The program must end through its own way out (or still be waiting when the
 // keys run out), never hang, never write row 25, and never change a byte of
-// the file that a save may not touch, nor the file's size.
+// the file that a save may not touch, nor the file's length: the file ends
+// as long as it was, or as another program made it during the session.
 //
 // Input:
 //   byte 0      the directory: bits 0-1 the file's name ("ROSTER.", "ROSTER",
@@ -26,6 +27,7 @@
 #include "key_stream.h"
 #include "memory_file_system.h"
 #include "roster/pilot_record.h"
+#include "roster/record_codec.h"
 
 namespace {
 
@@ -34,11 +36,6 @@ using corvane::fuzz::MemoryFileSystem;
 constexpr std::size_t maxFileSize = 1000;
 constexpr std::size_t maxKeys = 3000;
 constexpr std::size_t rosterEnd = corvane::recordSize * corvane::recordCount;  // 752
-
-bool writtenPosition(int pos) {
-    return (pos >= 2 && pos <= 36) || pos == 38 || pos == 39 || (pos >= 43 && pos <= 51) ||
-           (pos >= 61 && pos <= 63) || (pos >= 71 && pos <= 73) || pos == 79 || (pos >= 89 && pos <= 91);
-}
 
 struct Setup {
     std::string name;
@@ -80,26 +77,28 @@ std::string rowText(const corvane::Screen& screen, int row) {
     return text;
 }
 
-void checkFile(const Setup& s, const MemoryFileSystem& files) {
+// The memory file system itself checks that no write reaches past the end
+// of the file as it then is.
+void checkFile(const MemoryFileSystem& files) {
     FUZZ_CHECK(!files.isOpen());
     const std::vector<std::uint8_t>& after = files.content();
-    FUZZ_CHECK(after.size() == s.file.size());
+    const std::vector<std::uint8_t>& before = files.untouched();
+    FUZZ_CHECK(after.size() == before.size());
     for (const MemoryFileSystem::Write& w : files.writes()) {
         const std::size_t start = static_cast<std::size_t>(w.offset);
         const std::size_t record = start / corvane::recordSize;
         FUZZ_CHECK(record < corvane::recordCount);
-        // One write never spans two records, nor goes past the end of the file as it was.
+        // One write never spans two records.
         FUZZ_CHECK(start + w.count <= (record + 1) * corvane::recordSize);
-        FUZZ_CHECK(start + w.count <= s.file.size());
     }
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] == s.file[i]) continue;
+        if (after[i] == before[i]) continue;
         FUZZ_CHECK(i < rosterEnd);
         bool covered = false;
         for (const MemoryFileSystem::Write& w : files.writes())
             covered = covered || (i >= static_cast<std::size_t>(w.offset) && i < w.offset + w.count);
         FUZZ_CHECK(covered);
-        FUZZ_CHECK(writtenPosition(static_cast<int>(i % corvane::recordSize) + 1));
+        FUZZ_CHECK(corvane::isWrittenPosition(static_cast<int>(i % corvane::recordSize) + 1));
     }
 }
 
@@ -114,11 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corvane::fuzz::KeyStreamHost host(setup.keys, maxKeys);
     host.expectBottomRowBlank();
     bool ended = false;
+    corvane::ProgramOutcome outcome;
     try {
-        FUZZ_CHECK(corvane::runProgram(host, files) == 0);
+        outcome = corvane::runProgram(host, files);
         ended = true;
     } catch (const corvane::fuzz::StreamEnd&) {
         // Still running when the keys ran out: the session simply goes on.
+    }
+    if (ended) {
+        // Status 1 and a line for standard error after a failure screen, and only then.
+        const std::string first = rowText(host.lastScreen(), 1);
+        const bool failureScreen = first.starts_with("File Not Found error") || first.starts_with("Error number ");
+        FUZZ_CHECK(outcome.exitStatus == (failureScreen ? 1 : 0));
+        FUZZ_CHECK(outcome.message.empty() != failureScreen);
     }
     if (verbose) {
         std::fprintf(stderr, "%s after %zu keys, %zu writes; last screen:\n", ended ? "ended" : "still waiting",
@@ -127,7 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int row = 1; row <= corvane::Screen::rows; ++row) std::fprintf(stderr, "|%s|\n", rowText(screen, row).c_str());
     }
     FUZZ_CHECK(host.closes() == (ended ? 1 : 0));
-    checkFile(setup, files);
+    checkFile(files);
+    // Endless interruptions end the session in failure 51, not in a spin.
+    if (files.interruptedForeverBegan()) {
+        FUZZ_CHECK(ended);
+        FUZZ_CHECK(rowText(host.lastScreen(), 1).starts_with("Error number  51 "));
+    }
 
     // What must end a session before any key is asked for, unless Ctrl+Break,
     // typed ahead of the start, ends it first without a word.

@@ -1,8 +1,10 @@
-// make_sample_roster [--force] DIR
+// make_sample_roster [--force] DIR  (installed as corvane-sample-roster)
 //
 // Writes DIR/ROSTER.: eight records of invented pilots, 752 bytes, laid out
 // by the record codec. The bytes that the editor never touches carry a
 // pattern of their own, so a save that disturbs them shows.
+
+#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
@@ -46,20 +48,13 @@ const std::array<Sample, 8> samples{{
     {"Philippa Vantongeren-Archambeaux Jr", 3, 2, 731005, 0, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1}},
 }};
 
-// The 38 untouched positions of a record: 1, 37, 40-42, 52-60, 64-70,
-// 74-78, 80-88, 92-94.
-bool untouched(int pos) {
-    return pos == 1 || pos == 37 || (pos >= 40 && pos <= 42) || (pos >= 52 && pos <= 60) ||
-           (pos >= 64 && pos <= 70) || (pos >= 74 && pos <= 78) || (pos >= 80 && pos <= 88) || pos >= 92;
-}
-
 RecordBytes layOut(const Sample& s, int index) {
     RecordBytes bytes(corvane::recordSize, 0);
     // Every other record carries non-zero bytes in its untouched positions,
     // the rest zeros, as records fresh from the game would.
     if (index % 2 == 0) {
         for (int pos = 1; pos <= corvane::recordSize; ++pos) {
-            if (untouched(pos)) bytes[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(17 * pos + index);
+            if (!corvane::isWrittenPosition(pos)) bytes[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(17 * pos + index);
         }
     }
     PilotRecord r;
@@ -75,18 +70,40 @@ RecordBytes layOut(const Sample& s, int index) {
     return bytes;
 }
 
+// The name it was called by: make_sample_roster in the build tree,
+// corvane-sample-roster once installed.
+const char* programName = "corvane-sample-roster";
+
 int usage() {
-    std::fprintf(stderr, "usage: make_sample_roster [--force] DIR\n");
+    std::fprintf(stderr, "usage: %s [--force] DIR\n", programName);
     return 2;
+}
+
+int help() {
+    std::printf("usage: %s [--force] DIR\n"
+                "\n"
+                "Writes DIR/ROSTER., a roster of eight invented pilots, for trying corvane(1)\n"
+                "without risking a roster of your own. DIR is made if it is missing; an\n"
+                "existing DIR/ROSTER. is kept unless --force is given.\n"
+                "\n"
+                "  %s /tmp/try && corvane /tmp/try\n",
+                programName, programName);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 0 && argv[0][0] != '\0') {
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash != nullptr ? slash + 1 : argv[0];
+    }
     bool force = false;
     const char* dir = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--force") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return help();
+        } else if (std::strcmp(argv[i], "--force") == 0) {
             force = true;
         } else if (dir == nullptr && argv[i][0] != '-') {
             dir = argv[i];
@@ -102,17 +119,22 @@ int main(int argc, char** argv) {
         file.insert(file.end(), bytes.begin(), bytes.end());
     }
 
+    // A new folder is the safest place to try the editor: make it if need be.
+    if (::mkdir(dir, 0777) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "%s: cannot make folder %s: %s\n", programName, dir, std::strerror(errno));
+        return 1;
+    }
     const std::string path = std::string(dir) + "/" + corvane::rosterName;
     // "x": the open itself refuses an existing file, so nothing is lost to a race.
     std::FILE* out = std::fopen(path.c_str(), force ? "wb" : "wbx");
     if (out == nullptr) {
-        std::fprintf(stderr, "make_sample_roster: cannot create %s: %s%s\n", path.c_str(), std::strerror(errno),
+        std::fprintf(stderr, "%s: cannot create %s: %s%s\n", programName, path.c_str(), std::strerror(errno),
                      errno == EEXIST ? " (use --force to overwrite)" : "");
         return 1;
     }
     const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
     if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "make_sample_roster: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, path.c_str(), std::strerror(errno));
         return 1;
     }
     return 0;

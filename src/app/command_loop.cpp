@@ -1,11 +1,12 @@
-#include "command_loop.h"
+#include "app/command_loop.h"
 
 #include <array>
 #include <string_view>
 
-#include "console/shared_routines.h"
+#include "console/failure.h"
 #include "roster/roster_file.h"
 #include "screen/counter_editors.h"
+#include "screen/prompt_area.h"
 #include "screen/prompted_editors.h"
 
 namespace corvane {
@@ -18,6 +19,14 @@ struct CommandContext {
     FileSystem& files;
 };
 
+// The record is written first: a failed save throws before the confirmation.
+// What the screen shows next is read back from the file.
+ResumePoint save(CommandContext& c) {
+    saveRecord(c.state, c.files);
+    confirmSaved(c.console);
+    return ResumePoint::Reload;
+}
+
 // One row a command: the keys that start it (compared exactly, so both cases
 // of a letter are listed) and the action, which says where the cycle goes on.
 struct Command {
@@ -26,7 +35,7 @@ struct Command {
 };
 
 constexpr std::array<Command, 10> commands = {{
-    {"sS", [](CommandContext& c) { return saveRecord(c.state, c.console, c.files); }},
+    {"sS", save},
     {"aA", [](CommandContext& c) { return confirmExit(c.console); }},
     {"1", [](CommandContext& c) { return editRecordNumber(c.state, c.console); }},
     {"2", [](CommandContext& c) { return editName(c.state.record, c.console); }},
@@ -50,17 +59,17 @@ const Command* commandFor(const KeyText& key) {
 ResumePoint commandLoop(ProgramState& state, Console& console, FileSystem& files) {
     CommandContext context{state, console, files};
     for (;;) {
-        if (const Command* command = commandFor(waitForKey(console))) return command->run(context);
+        if (const Command* command = commandFor(console.waitForKey())) return command->run(context);
         console.beep();
     }
 }
 
 ResumePoint confirmExit(Console& console) {
     for (;;) {
-        console.moveCursor(22, 1);
+        console.moveCursor(promptRow, 1);
         console.writeText("Have you saved?  Are you sure you wish to exit to DOS? ");
         console.endLine();
-        const KeyText key = waitForKey(console);
+        const KeyText key = console.waitForKey();
         if (key == "n" || key == "N") {
             clearPromptArea(console);
             return ResumePoint::AwaitCommand;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/resume_point.h"
 #include "roster/file_system.h"
 #include "roster/program_state.h"
+#include "screen/resume_point.h"
 
 namespace corvane {
 

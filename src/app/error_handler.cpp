@@ -1,7 +1,6 @@
 #include "error_handler.h"
 
 #include "console/failure.h"
-#include "console/shared_routines.h"
 
 namespace corvane {
 
@@ -22,7 +21,7 @@ void errorHandler(Console& console, int failureNumber) {
         console.writeText("Please correct and rerun.");
         console.endLine();
     }
-    endProgram();
+    endProgram(1);  // the screen stays; the status tells a script that the run failed
 }
 
 }  // namespace corvane

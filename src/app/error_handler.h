@@ -5,7 +5,7 @@
 namespace corvane {
 
 // Shows the failure screen for `failureNumber` in the colour pair in force
-// and ends the program; it never returns.
+// and ends the program with exit status 1; it never returns.
 [[noreturn]] void errorHandler(Console& console, int failureNumber);
 
 }  // namespace corvane

@@ -1,22 +1,14 @@
-#include "frame.h"
+#include "app/frame.h"
 
-#include <array>
+#include <cstddef>
 
+#include "console/text_format.h"
 #include "roster/names.h"
+#include "screen/field_places.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> fieldLabels = {
-    "1.  Record ",
-    "2.  Name ",
-    "3.  Status ",
-    "4.  Rank ",
-    "5.  Score ",
-    "6.  Died?            Ejected: ",
-    "7.  Medals:",
-};
 
 void drawTitle(Console& console) {
     console.moveCursor(1, 20);
@@ -33,29 +25,35 @@ void drawTitle(Console& console) {
     console.endLine();
 }
 
-// Two names a row: even indexes from column 4, odd ones from column 44; the
-// counts go into columns 1-2 and 40-41 later.
+// Three blanks before each name, over the count's columns; the blanks after
+// an even entry's name run on to the first column of the odd entry's count,
+// so the row is covered from column 1 to column 40 even when the odd entry
+// is missing.
 void drawMedalLegend(Console& console) {
-    console.moveCursor(13, 1);
     for (std::size_t i = 0; i < medalNames.size(); ++i) {
+        const LegendPlace legend = medalPlace(i);
         const std::string_view name = medalNames[i];
+        console.moveCursor(legend.row, legend.nameColumn - 3);
         console.writeText(repeatChar(3, ' '));
         console.writeText(name);
-        if (i % 2 == 0)
-            console.writeText(repeatChar(37 - static_cast<int>(name.size()), ' '));
-        else
-            console.endLine();
+        if (i % 2 == 0) {
+            const int nameEnd = legend.nameColumn + static_cast<int>(name.size());
+            console.writeText(repeatChar(medalPlace(i + 1).countColumn - nameEnd + 1, ' '));
+        }
     }
-    console.endLine();
 }
 
-// Entries of 25 columns, names from columns 3, 28 and 53; the counts go into
-// columns 1, 26 and 51.
+// Each entry covers its 25 columns: the count's place, a blank, the name and
+// blanks up to the next entry.
 void drawCampaignLegend(Console& console) {
     for (std::size_t i = 1; i < campaignNames.size(); ++i) {
-        console.writeText(repeatChar(2, ' '));
-        console.writeText(campaignNames[i]);
-        console.writeText(repeatChar(23 - static_cast<int>(campaignNames[i].size()), ' '));
+        const LegendPlace legend = campaignPlace(i);
+        const std::string_view name = campaignNames[i];
+        console.moveCursor(legend.row, legend.countColumn);
+        console.writeText(repeatChar(legend.nameColumn - legend.countColumn, ' '));
+        console.writeText(name);
+        const int nameEnd = legend.nameColumn + static_cast<int>(name.size());
+        console.writeText(repeatChar(campaignPlace(i + 1).countColumn - nameEnd, ' '));
     }
     console.endLine();
 }
@@ -66,14 +64,11 @@ void drawFrame(Console& console) {
     drawTitle(console);
 
     console.setColour(14, 0);
-    console.moveCursor(6, 1);
-    for (const std::string_view label : fieldLabels) {
-        console.writeText(label);
-        console.endLine();
+    for (const FieldPlace& field : labelledPlaces) {
+        console.moveCursor(field.row, 1);
+        console.writeText(field.label);
     }
     drawMedalLegend(console);
-    console.writeText("8. Campaign Medals:");
-    console.endLine();
     drawCampaignLegend(console);
 }
 

@@ -1,27 +1,45 @@
-// corvane: edit the pilot records of the roster file "ROSTER." in the
-// current directory. Takes no arguments.
+// corvane [PATH]: edit the pilot records of the roster file "ROSTER." in the
+// current directory, in the folder PATH, or in the file PATH.
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "arguments.h"
 #include "console/curses_host.h"
 #include "program.h"
 #include "roster/file_system.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // The command line is answered before the terminal is looked at, so
+    // "corvane --help | less" works and a mistyped option touches nothing.
+    const corvane::Arguments arguments = corvane::parseArguments({argv + (argc > 0 ? 1 : 0), argv + argc});
+    switch (arguments.action) {
+        case corvane::Arguments::Action::Help:
+            return corvane::writeAnswer(stdout, corvane::helpText(), 0);
+        case corvane::Arguments::Action::Version:
+            return corvane::writeAnswer(stdout, corvane::versionText(), 0);
+        case corvane::Arguments::Action::Usage:
+            return corvane::writeAnswer(stderr, corvane::usageProblemText(arguments.problem), 2);
+        case corvane::Arguments::Action::Run:
+            break;
+    }
     std::string why;
     // Refuse before anything is drawn: the editor needs a terminal on both ends.
     if (!corvane::terminalUsable(why)) {
         std::fprintf(stderr, "corvane: %s\n", why.c_str());
         return 1;
     }
+    corvane::ProgramOutcome outcome;
     try {
         corvane::CursesHost host;
-        return corvane::runProgram(host, corvane::hostFileSystem());
+        outcome = corvane::runProgram(host, corvane::hostFileSystem(), corvane::rosterPlaceFor(arguments.roster));
     } catch (const std::exception& e) {
         // Caught here rather than left to std::terminate, so that unwinding
         // runs the host's destructor and the terminal gets its modes back.
         std::fprintf(stderr, "corvane: %s\n", e.what());
         return 70;
     }
+    // The host is gone: the line lands below the screen that was left.
+    if (!outcome.message.empty()) std::fprintf(stderr, "corvane: %s\n", outcome.message.c_str());
+    return outcome.exitStatus;
 }

@@ -1,34 +1,41 @@
 #include "program.h"
 
 #include <new>
+#include <optional>
 
 #include "console/console.h"
 #include "console/failure.h"
 #include "error_handler.h"
+#include "failure_report.h"
 #include "frame.h"
 #include "main_cycle.h"
 #include "roster/program_state.h"
 
 namespace corvane {
 
-int runProgram(Host& host, FileSystem& files) {
+ProgramOutcome runProgram(Host& host, FileSystem& files, const RosterPlace& roster) {
     Console console(host);
+    ProgramState state;
+    state.roster = roster;
+    std::optional<int> failed;
     try {
         console.openConsole();
         console.clearScreen();
-        ProgramState state;
         // From here on every run-time failure reaches the failure screen.
         try {
             drawFrame(console);
             mainCycle(state, console, files, ResumePoint::Reload);
         } catch (const Failure& failure) {
+            failed = failure.number();
             errorHandler(console, failure.number());
         } catch (const std::bad_alloc&) {
+            failed = failure::noMemory;
             errorHandler(console, failure::noMemory);
         }
     } catch (const ProgramEnd& end) {
         console.closeConsole();
-        return end.exitStatus;
+        if (failed) return {end.exitStatus, failureReport(*failed, state)};
+        return {end.exitStatus, {}};
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "failure.h"
-#include "shared_routines.h"
 
 namespace corvane {
 
@@ -115,6 +114,13 @@ KeyText Console::readKey() {
     KeyText key = *host_.waitKey(false);
     checkBreak();
     return key;
+}
+
+KeyText Console::waitForKey() {
+    // Keys typed before the call never count: drain the queue, then block.
+    while (!pollKey().empty()) {
+    }
+    return readKey();
 }
 
 void Console::eraseBack() {

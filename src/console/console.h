@@ -39,6 +39,9 @@ public:
     KeyText pollKey();
     // Blocks for the next key (never empty); break as pollKey.
     KeyText readKey();
+    // One fresh key: every key typed before the call is discarded first,
+    // then it blocks as readKey.
+    KeyText waitForKey();
     // Prompt, then one edited line of up to 255 printable characters; Enter ends it.
     std::string askLine(std::string_view prompt);
 
@@ -46,7 +49,6 @@ public:
     void pause(double seconds);
 
     const Screen& screen() const { return screen_; }
-    Host& host() { return host_; }
 
 private:
     void writeChar(std::uint8_t ch);

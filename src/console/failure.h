@@ -39,4 +39,7 @@ struct ProgramEnd {
     int exitStatus = 0;
 };
 
+// The single way out of the program.
+[[noreturn]] inline void endProgram(int exitStatus = 0) { throw ProgramEnd{exitStatus}; }
+
 }  // namespace corvane

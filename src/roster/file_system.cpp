@@ -37,8 +37,8 @@ int PosixFileSystem::close(int fd) { return result(::close(fd)); }
 
 int PosixFileSystem::status(int fd, struct stat& st) { return result(::fstat(fd, &st)); }
 
-int PosixFileSystem::listDirectory(std::vector<std::string>& names) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+int PosixFileSystem::listDirectory(const std::string& folder, std::vector<std::string>& names) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!dir) return -errno;
     names.clear();
     for (;;) {

@@ -30,8 +30,8 @@ public:
     virtual int sync(int fd) = 0;
     virtual int close(int fd) = 0;
     virtual int status(int fd, struct stat& result) = 0;
-    // The names in the current directory, "." and ".." left out.
-    virtual int listDirectory(std::vector<std::string>& names) = 0;
+    // The names in `folder` (the current directory when empty), "." and ".." left out.
+    virtual int listDirectory(const std::string& folder, std::vector<std::string>& names) = 0;
 };
 
 class PosixFileSystem : public FileSystem {
@@ -42,7 +42,7 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int status(int fd, struct stat& result) override;
-    int listDirectory(std::vector<std::string>& names) override;
+    int listDirectory(const std::string& folder, std::vector<std::string>& names) override;
 };
 
 // The one host file system the program uses.

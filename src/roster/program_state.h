@@ -1,15 +1,22 @@
 #pragma once
 
+#include <string>
+
 #include "pilot_record.h"
+#include "roster_name.h"
 
 namespace corvane {
 
-// The one program state: the record shown, its raw bytes and its number.
-// Owned by the main cycle and passed by reference.
+// The one program state: the record shown, its raw bytes and its number,
+// and where the roster is. Owned by the main cycle and passed by reference.
 struct ProgramState {
     int recordIndex = 0;
     RecordBytes recordBytes;
     PilotRecord record;
+    RosterPlace roster;
+    // The file that the last open named, found or only tried; empty while
+    // none was. A failure report names it.
+    std::string rosterPath;
 };
 
 }  // namespace corvane

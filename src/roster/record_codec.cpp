@@ -10,18 +10,6 @@ namespace corvane {
 
 namespace {
 
-namespace position {
-constexpr int nameFirst = 2;
-constexpr int nameLast = 36;
-constexpr int rank = 38;
-constexpr int status = 39;
-constexpr int firstMedal = 43;       // medal index i is at 43 + i
-constexpr int campaignBase = 60;     // campaign index i (1-3) is at 60 + i
-constexpr int scoreLow = 71;         // 71-73: 24-bit little-endian
-constexpr int ejections = 79;
-constexpr int diedMarker = 89;       // 89-91 written as a group, only 89 read
-}  // namespace position
-
 constexpr int nameLength = position::nameLast - position::nameFirst + 1;  // 35
 constexpr std::uint8_t diedYes = 255;
 

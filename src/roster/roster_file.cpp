@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/shared_routines.h"
 #include "roster/host_error.h"
 #include "roster/record_codec.h"
 #include "roster/roster_name.h"
@@ -20,6 +19,19 @@ namespace corvane {
 namespace {
 
 [[noreturn]] void fail(long negatedErrno) { throw Failure(failureForErrno(static_cast<int>(-negatedErrno))); }
+
+// A call that a signal interrupted is made again. Signals come singly (a
+// resize, a stop and continue), so more than this many interruptions of one
+// call in a row are a storm that would keep the program spinning instead of
+// waiting: the call then gives up with its EINTR, which is failure 51.
+constexpr int maxInterruptionsInARow = 2000;
+
+auto retryInterrupted(auto call) {
+    for (int interruptions = 0;; ++interruptions) {
+        const auto r = call();
+        if (r != -EINTR || interruptions == maxInterruptionsInARow) return r;
+    }
+}
 
 // The roster, open for reading and writing. An exception on the way (a
 // failure, the end of the program) closes it; the normal way out is close(),
@@ -37,12 +49,16 @@ public:
 
     int fd() const { return fd_; }
 
+    // The file's length when it had just been opened.
+    off_t size = 0;
+
     void close() {
         const int fd = fd_;
         fd_ = -1;  // never closed twice, whatever close says
         const int r = files_.close(fd);
         // On Linux an interrupted close has released the descriptor all the
-        // same, and a save has synced before it gets here, so EINTR loses nothing.
+        // same, so it is never retried (a second close could only fail), and
+        // a save has synced before it gets here, so EINTR loses nothing.
         if (r < 0 && r != -EINTR) fail(r);
     }
 
@@ -54,11 +70,25 @@ private:
 // O_NOCTTY: a roster that turns out to be a terminal must not become ours.
 constexpr int openFlags = O_RDWR | O_CLOEXEC | O_NOCTTY;
 
-// The first name of the lookup order (see roster_name.h) that opens. Only a
-// missing name moves on to the next; any other error is the failure.
-int openByName(FileSystem& files) {
+// Opens `path`, noting it as the file in question first, so that a failure
+// of this open names it too.
+int openNoted(FileSystem& files, ProgramState& state, const std::string& path) {
+    state.rosterPath = path;
+    return retryInterrupted([&] { return files.open(path, openFlags); });
+}
+
+// The file named outright, or else the first name of the lookup order (see
+// roster_name.h) that opens in the folder. Only a missing name moves on to
+// the next; any other error is the failure.
+int openByName(FileSystem& files, ProgramState& state) {
+    const RosterPlace& place = state.roster;
+    if (place.file) {
+        const int fd = openNoted(files, state, *place.file);
+        if (fd < 0) fail(fd);
+        return fd;
+    }
     for (const std::string& name : {rosterName, rosterNameWithoutDot}) {
-        const int fd = files.open(name, openFlags);
+        const int fd = openNoted(files, state, pathInFolder(place, name));
         if (fd >= 0) return fd;
         if (fd != -ENOENT) fail(fd);
     }
@@ -66,10 +96,11 @@ int openByName(FileSystem& files) {
     // spelling whose name we cannot learn: then the roster is not found, as
     // neither exact name was.
     std::vector<std::string> entries;
-    if (files.listDirectory(entries) < 0) throw Failure(failure::fileNotFound);
+    if (retryInterrupted([&] { return files.listDirectory(place.folder, entries); }) < 0)
+        throw Failure(failure::fileNotFound);
     const std::optional<std::string> match = matchRosterName(entries);
     if (!match) throw Failure(failure::fileNotFound);
-    const int fd = files.open(*match, openFlags);
+    const int fd = openNoted(files, state, pathInFolder(place, *match));
     if (fd < 0) fail(fd);
     return fd;
 }
@@ -84,11 +115,12 @@ off_t recordOffset(const ProgramState& state) {
 // a read-only roster, refused even where the open itself let it through:
 // root may open a mode 0444 file for writing, and the program must not
 // write a file that its owner has marked read-only.
-OpenRoster openRoster(FileSystem& files) {
-    OpenRoster file(files, openByName(files));
+OpenRoster openRoster(FileSystem& files, ProgramState& state) {
+    OpenRoster file(files, openByName(files, state));
     struct stat st {};
-    if (const int r = files.status(file.fd(), st); r < 0) fail(r);
+    if (const int r = retryInterrupted([&] { return files.status(file.fd(), st); }); r < 0) fail(r);
     if (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) throw Failure(failure::accessRefused);
+    file.size = st.st_size;
     return file;
 }
 
@@ -96,8 +128,8 @@ RecordBytes readRecord(FileSystem& files, int fd, off_t offset) {
     RecordBytes bytes(recordSize);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const long n = files.readAt(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (n == -EINTR) continue;
+        const long n = retryInterrupted(
+            [&] { return files.readAt(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done)); });
         if (n < 0) fail(n);
         if (n == 0) break;  // the end of the file: the record is as long as what is there
         done += static_cast<std::size_t>(n);
@@ -109,8 +141,8 @@ RecordBytes readRecord(FileSystem& files, int fd, off_t offset) {
 void writeRecord(FileSystem& files, int fd, off_t offset, const RecordBytes& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const long n = files.writeAt(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (n == -EINTR) continue;
+        const long n = retryInterrupted(
+            [&] { return files.writeAt(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done)); });
         if (n < 0) fail(n);
         // A write that stores nothing and gives no reason is a full disk.
         if (n == 0) throw Failure(failure::diskFull);
@@ -119,44 +151,37 @@ void writeRecord(FileSystem& files, int fd, off_t offset, const RecordBytes& byt
 }
 
 void syncRecord(FileSystem& files, int fd) {
-    for (;;) {
-        const int r = files.sync(fd);
-        if (r == -EINTR) continue;
-        if (r < 0) fail(r);
-        return;
-    }
+    if (const int r = retryInterrupted([&] { return files.sync(fd); }); r < 0) fail(r);
 }
 
 }  // namespace
 
 void loadRecord(ProgramState& state, FileSystem& files) {
     const off_t offset = recordOffset(state);
-    OpenRoster file = openRoster(files);
+    OpenRoster file = openRoster(files, state);
     RecordBytes bytes = readRecord(files, file.fd(), offset);
     file.close();
     state.recordBytes = std::move(bytes);
     state.record = decodeRecord(state.recordBytes);
 }
 
-ResumePoint saveRecord(ProgramState& state, Console& console, FileSystem& files) {
+void saveRecord(ProgramState& state, FileSystem& files) {
     const off_t offset = recordOffset(state);
-    OpenRoster file = openRoster(files);
+    OpenRoster file = openRoster(files, state);
     // recordBytes is exactly what the last load read and never grows, so the
     // write covers no byte that the load did not read: the file keeps its
-    // size and every other record.
+    // size and every other record. Another program may have cut the file
+    // short since the load; a record that no longer lies wholly inside it
+    // would lengthen it again (with zero bytes before the record when the cut
+    // fell before it), so such a save writes nothing. A file that grew
+    // meanwhile is written as ever: the write stays inside it.
+    if (file.size < offset + static_cast<off_t>(state.recordBytes.size())) throw Failure(failure::badValue);
     encodeRecord(state.record, state.recordBytes);
     writeRecord(files, file.fd(), offset, state.recordBytes);
     // "Saved" has to mean on the device: a write that the host only cached
     // can still fail, and would then fail after the message.
     syncRecord(files, file.fd());
     file.close();
-
-    console.moveCursor(22, 24);
-    console.writeText("Roster record saved successfully");
-    console.endLine();
-    console.pause(2);
-    clearPromptArea(console);
-    return ResumePoint::Reload;
 }
 
 }  // namespace corvane

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "console/console.h"
-#include "console/resume_point.h"
 #include "roster/file_system.h"
 #include "roster/program_state.h"
 
 namespace corvane {
 
 // Moving one record between the roster file and the program state. The
-// file is open only while one of these runs; every failure is thrown as a
-// Failure with its number and never returned.
+// file, found at state.roster, is open only while one of these runs; every
+// failure is thrown as a Failure with its number and never returned, and
+// state.rosterPath then names the file it concerns.
 
 // Reads record state.recordIndex (up to 94 bytes at 94 x index) into
 // state.recordBytes and decodes it into state.record, dropping unsaved edits.
@@ -19,9 +18,11 @@ namespace corvane {
 void loadRecord(ProgramState& state, FileSystem& files = hostFileSystem());
 
 // Patches state.record into state.recordBytes and writes exactly those bytes
-// back at 94 x index, flushed to the device before the file is closed. Only
-// then does it confirm on row 22, pause two seconds and clear the prompt
-// area. Returns Reload, so the screen next shows what the file now holds.
-ResumePoint saveRecord(ProgramState& state, Console& console, FileSystem& files = hostFileSystem());
+// back at 94 x index, flushed to the device before the file is closed. A
+// file cut short since the load so that the record no longer lies wholly
+// inside it is failure 5 with nothing written: the file never grows. It
+// only writes: a failure is thrown before the caller can show anything, so
+// whoever confirms the save after it returns never confirms a failed one.
+void saveRecord(ProgramState& state, FileSystem& files = hostFileSystem());
 
 }  // namespace corvane

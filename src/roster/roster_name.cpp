@@ -25,4 +25,9 @@ std::optional<std::string> matchRosterName(const std::vector<std::string>& entri
     return best;
 }
 
+std::string pathInFolder(const RosterPlace& place, const std::string& name) {
+    if (place.folder.empty()) return name;
+    return place.folder.back() == '/' ? place.folder + name : place.folder + "/" + name;
+}
+
 }  // namespace corvane

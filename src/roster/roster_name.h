@@ -20,4 +20,15 @@ inline const std::string rosterNameWithoutDot = "ROSTER";
 // Step 3: the entry chosen among `entries`, or nothing.
 std::optional<std::string> matchRosterName(const std::vector<std::string>& entries);
 
+// Where the roster is: a folder searched by the order above (the current
+// directory when empty), or a file named outright, whatever its name.
+struct RosterPlace {
+    std::string folder;
+    std::optional<std::string> file;
+};
+
+// The name to open for `name` in `place`'s folder: the bare name in the
+// current directory, so that names stay as short as the user's own.
+std::string pathInFolder(const RosterPlace& place, const std::string& name);
+
 }  // namespace corvane

@@ -1,11 +1,11 @@
-#include "counter_editors.h"
+#include "screen/counter_editors.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "console/shared_routines.h"
 #include "console/text_format.h"
 #include "roster/names.h"
+#include "screen/prompt_area.h"
 
 namespace corvane {
 
@@ -28,7 +28,7 @@ void showCount(Console& console, int count) {
 // line is not ended. The tail's trailing blanks are all that erase the
 // previous question.
 void askHowMany(Console& console, std::string_view name, std::string_view tail) {
-    console.moveCursor(22, 1);
+    console.moveCursor(promptRow, 1);
     console.writeText("How many ");
     console.writeText(name);
     console.writeText(tail);
@@ -39,8 +39,8 @@ void askHowMany(Console& console, std::string_view name, std::string_view tail) 
 int readCount(Console& console, int column) {
     int count = 0;
     for (;;) {
-        console.moveCursor(22, column);
-        const KeyText key = waitForKey(console);
+        console.moveCursor(promptRow, column);
+        const KeyText key = console.waitForKey();
         if (isDigitKey(key)) {
             count = std::min(maxCount, count * 10 + digitOf(key));
             showCount(console, count);
@@ -57,7 +57,7 @@ int readCount(Console& console, int column) {
 
 ResumePoint editRank(PilotRecord& record, Console& console) {
     for (;;) {
-        console.moveCursor(22, 1);
+        console.moveCursor(promptRow, 1);
         console.writeText("Current rank: ");
         console.writeText(rankName(record.rank));
         // Erases what a longer rank name left on the row.
@@ -67,7 +67,7 @@ ResumePoint editRank(PilotRecord& record, Console& console) {
         console.endLine();
 
         // The rank changes in the record at each step; Enter only ends.
-        const KeyText key = waitForKey(console);
+        const KeyText key = console.waitForKey();
         if (key == "+" || key == "=") {
             record.rank = static_cast<std::int16_t>((record.rank + 1) % rankCount);
         } else if (key == "-") {
@@ -83,10 +83,10 @@ ResumePoint editRank(PilotRecord& record, Console& console) {
 
 ResumePoint editDiedAndEjections(PilotRecord& record, Console& console) {
     for (;;) {
-        console.moveCursor(22, 1);
+        console.moveCursor(promptRow, 1);
         console.writeText("Has pilot ever died before? [Y/N] ");
         console.endLine();
-        const KeyText key = waitForKey(console);
+        const KeyText key = console.waitForKey();
         if (key == "Y" || key == "y") {
             record.died = 1;
             break;
@@ -99,7 +99,7 @@ ResumePoint editDiedAndEjections(PilotRecord& record, Console& console) {
     }
 
     // 41 characters: it covers the 34 of the died question.
-    console.moveCursor(22, 1);
+    console.moveCursor(promptRow, 1);
     console.writeText("How many times has pilot ejected? [0-99] ");
     console.endLine();
     record.ejections = static_cast<std::int16_t>(readCount(console, 45));
@@ -123,7 +123,7 @@ ResumePoint editCampaigns(PilotRecord& record, Console& console) {
         askHowMany(console, campaignNames[i], " campaigns? [0-9]" + repeatChar(10, ' '));
         // One digit key stores the count and goes on at once; nothing is echoed.
         for (;;) {
-            const KeyText key = waitForKey(console);
+            const KeyText key = console.waitForKey();
             if (isDigitKey(key)) {
                 record.campaignCounts[i] = static_cast<std::int16_t>(digitOf(key));
                 break;

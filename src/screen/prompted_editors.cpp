@@ -1,11 +1,11 @@
-#include "prompted_editors.h"
+#include "screen/prompted_editors.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "console/shared_routines.h"
 #include "console/text_format.h"
+#include "screen/prompt_area.h"
 
 namespace corvane {
 
@@ -20,7 +20,7 @@ constexpr double maxScore = 9999999;       // below the 24-bit field's limit, so
 // it could be converted. A refusal beeps and asks again over the old text.
 double askWholeNumber(Console& console, std::string_view prompt, double max, std::string_view legend = {}) {
     for (;;) {
-        console.moveCursor(22, 1);
+        console.moveCursor(promptRow, 1);
         if (!legend.empty()) {
             console.writeText(legend);
             console.endLine();
@@ -48,7 +48,7 @@ ResumePoint editRecordNumber(ProgramState& state, Console& console) {
 
 ResumePoint editName(PilotRecord& record, Console& console) {
     for (;;) {
-        console.moveCursor(22, 1);
+        console.moveCursor(promptRow, 1);
         // readText drops leading blanks and stops at a comma unless the
         // answer is quoted; what it gives is stored as it is.
         std::string name = readText(console.askLine("Please name this pilot: [35 char max] "));

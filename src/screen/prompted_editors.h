@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/resume_point.h"
 #include "roster/program_state.h"
+#include "screen/resume_point.h"
 
 namespace corvane {
 

@@ -7,15 +7,20 @@
 #include "app/program.h"
 #include "roster/file_system.h"
 #include "roster/record_codec.h"
-#include "support/scripted_host.h"
+#include "support/faulty_file_system.h"
+#include "support/screen_image.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Blanks;
+using test::programColours;
 using test::rowText;
+using test::screenIs;
 using test::textAt;
 
 using Bytes = RecordBytes;
@@ -45,7 +50,14 @@ class SessionTest : public test::InTempFolder {
 protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
     Bytes roster() const { return test::readWholeFile("ROSTER."); }
-    int run() { return runProgram(host, hostFileSystem()); }
+    int run() { return runProgram(host, hostFileSystem()).exitStatus; }
+    // A failed run: status 1 and the line for standard error.
+    void expectFailure(const std::string& line) {
+        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.message, line);
+        EXPECT_TRUE(host.closed());
+    }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
@@ -73,11 +85,31 @@ TEST_F(SessionTest, StartShowsRecordZeroAndConfirmedExitWritesNothing) {
     EXPECT_EQ(roster(), before);
 
     // The first screen waiting for a command: frame and record 0.
-    const Screen& first = host.presented().at(0);
-    EXPECT_TRUE(textAt(first, 1, 20, "Corvane Editor version 1.1"));
-    EXPECT_TRUE(textAt(first, 6, 12, " 0 "));
-    EXPECT_TRUE(textAt(first, 7, 12, "PilotA" + std::string(34, ' ')));
-    EXPECT_TRUE(textAt(first, 21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit"));
+    EXPECT_TRUE(screenIs(host.presented().at(0), R"(
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
+
+
+{y:1.  Record }{m: 0 }
+{y:2.  Name }  {m:PilotA                                  }
+{y:3.  Status } {m:*inactive*       }
+{y:4.  Rank }   {m:2nd Lieutenant                          }
+{y:5.  Score }  {m:        7}
+{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
+{y:7.  Medals:}
+{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
+{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
+{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
+{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
+{m: 8}{y: Congressional Medal of Honor         }
+{y:8. Campaign Medals:}
+{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+cursor 22,1 hidden
+)",
+                         programColours, Blanks::ByColour));
 
     // The exit question stays on the last screen, and so does the unsaved edit.
     EXPECT_TRUE(textAt(screen(), 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
@@ -106,6 +138,48 @@ TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
     EXPECT_TRUE(confirmed);
     EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
     EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
+}
+
+// The record is written before anything is shown: a save that fails on the
+// way goes to the failure screen and never says that it saved.
+TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
+    using test::Call;
+    struct Case {
+        Call call;
+        long result;
+        const char* failureLine;
+    };
+    const Case table[] = {
+        {Call::Write, -ENOSPC, "Error number  61  occurred in Corvane Editor."},
+        {Call::Write, 0, "Error number  61  occurred in Corvane Editor."},
+        {Call::Write, -EIO, "Error number  57  occurred in Corvane Editor."},
+        {Call::Sync, -EIO, "Error number  57  occurred in Corvane Editor."},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << test::callName(c.call) << " returns " << c.result);
+        const Bytes before = sampleRoster();
+        writeRoster(before);
+        test::ScriptedHost host;
+        test::FaultyFileSystem files;
+        files.arm(c.call, c.result);  // loads neither write nor sync
+        host.type("2Zed<enter>").type("S");
+        runProgram(host, files);
+
+        for (const Screen& shown : host.presented()) {
+            EXPECT_FALSE(textAt(shown, 22, 24, "Roster record saved successfully"));
+        }
+        EXPECT_EQ(host.sleptSeconds(), 0.0) << "a failed save never pauses as if it had saved";
+        // The failure screen, cleared in the bright white the editor left.
+        EXPECT_TRUE(screenIs(host.lastScreen(), std::string{"\n"} + c.failureLine + R"(
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                             {{' ', {15, 0}}}, Blanks::ByColour));
+        EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
+        if (c.call == Call::Write) {
+            EXPECT_EQ(roster(), before);
+        }
+    }
 }
 
 TEST_F(SessionTest, DeclinedExitKeepsUnsavedChangesForALaterSave) {
@@ -184,9 +258,10 @@ TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
     EXPECT_TRUE(textAt(screen(), 22, 1, "Please name this pilot: [35 char max] Lo "));
 }
 
-// Failure starts: each ends on its failure screen with status 0.
+// Failure starts: each ends on its failure screen with status 1 and a line
+// for standard error naming the file, the cause and the number.
 TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
-    EXPECT_EQ(run(), 0);
+    expectFailure("no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)");
     EXPECT_FALSE(fs::exists("ROSTER."));
     EXPECT_TRUE(textAt(screen(), 1, 1, "File Not Found error, please check that the file  ROSTER.  exists"));
     EXPECT_TRUE(textAt(screen(), 2, 1, "in the current directory."));
@@ -196,7 +271,7 @@ TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
 
 TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
     writeRoster({});
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
     EXPECT_TRUE(textAt(screen(), 2, 1, "Please correct and rerun."));
     EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
@@ -207,7 +282,7 @@ TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
     Bytes bytes = sampleRoster();
     bytes[37] = 7;
     writeRoster(bytes);
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: the record's rank code has no name (7 or more) (error 4)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  4  occurred in Corvane Editor."));
     EXPECT_TRUE(test::rowHasColour(screen(), 2, 1, 80, {13, 0}));
 }
@@ -215,7 +290,7 @@ TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
 TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
     writeRoster(sampleRoster());
     fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  75  occurred in Corvane Editor."));
 }
 
@@ -224,7 +299,7 @@ TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
     bytes.resize(736);
     writeRoster(bytes);
     host.type("17<enter>");
-    EXPECT_EQ(run(), 0);
+    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
     EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
     EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {15, 0}));
     EXPECT_EQ(roster().size(), 736u);

@@ -1,6 +1,8 @@
 // Starts that end in a failure screen: the roster missing, empty, holding a
 // rank without a name, read-only, a folder; and a record beyond a short file.
-// Each screen stays readable after the end and the exit status is 0.
+// Each screen stays readable after the end, the exit status is 1 and one
+// line on standard error, written below the screen, names the file, the
+// cause and the failure number.
 
 #include <sys/stat.h>
 
@@ -29,11 +31,20 @@ struct FailureStart {
     std::string firstLine;
     std::string secondLine;
     int colour;
+    std::string errorLine;  // "{}" stands for the test's folder
 };
 
 void PrintTo(const FailureStart& c, std::ostream* out) { *out << c.name; }
 
 class FailureStarts : public ::testing::TestWithParam<FailureStart> {};
+
+// The text from `row` to the bottom as one line: a line longer than the
+// terminal is wide wraps onto the next row. Trailing blanks are dropped.
+std::string textFrom(const TerminalSession& s, int row) {
+    std::string out;
+    for (int r = row; r <= s.rows(); ++r) out += s.rowText(r);
+    return out.substr(0, out.find_last_not_of(' ') + 1);
+}
 
 // What the folder holds, so that "nothing created, nothing changed" can be checked.
 std::string folderState(const TempDir& dir) {
@@ -57,26 +68,32 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     TerminalSession s(sessionIn(dir));
 
     ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.exitStatus(), 1);
     EXPECT_TRUE(showsInColour(s, 1, 1, c.firstLine, c.colour)) << s.dump();
     EXPECT_TRUE(showsInColour(s, 2, 1, c.secondLine, c.colour)) << s.dump();
     EXPECT_TRUE(s.rowBlank(1, static_cast<int>(c.firstLine.size()) + 1)) << s.dump();
     EXPECT_TRUE(s.rowBlank(2, static_cast<int>(c.secondLine.size()) + 1)) << s.dump();
-    for (int row = 3; row <= 25; ++row) EXPECT_TRUE(s.rowBlank(row)) << "row " << row << "\n" << s.dump();
-    EXPECT_EQ(s.cursor(), (Position{3, 1}));
+    // The failure screen left the cursor at row 3, column 1: the line starts there.
+    std::string errorLine = "corvane: " + c.errorLine;
+    if (const auto at = errorLine.find("{}"); at != std::string::npos) errorLine.replace(at, 2, dir.path().string());
+    EXPECT_EQ(textFrom(s, 3), errorLine) << s.dump();
+    const int lineRows = (static_cast<int>(errorLine.size()) + 79) / 80;
+    EXPECT_EQ(s.cursor(), (Position{3 + lineRows, 1}));
     EXPECT_TRUE(terminalRestored(s));
     EXPECT_EQ(folderState(dir), before) << "nothing is created or changed";
-    if (std::string(c.name) == "NoRoster") writePictureIfAsked(s, "screen-failure.svg");
+    if (std::string(c.name) == "NoRoster") writePictureIfAsked(s, "screen-failure.svg", 2);
 }
 
 const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
+const std::string accessRefused = "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)";
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, FailureStarts,
     ::testing::Values(
-        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", colour::yellow},
+        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", colour::yellow,
+                     "no roster (ROSTER.) in {}: file not found (error 53)"},
         FailureStart{"EmptyRoster", [](const TempDir& d) { writeFile(d.roster(), {}); }, failureLine(5),
-                     "Please correct and rerun.", colour::yellow},
+                     "Please correct and rerun.", colour::yellow, "ROSTER.: record shorter than 79 bytes (error 5)"},
         // 78 bytes of record 0: one short of the ejection count.
         FailureStart{"RecordZeroCutShort",
                      [](const TempDir& d) {
@@ -84,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                          b.resize(78);
                          writeFile(d.roster(), b);
                      },
-                     failureLine(5), "Please correct and rerun.", colour::yellow},
+                     failureLine(5), "Please correct and rerun.", colour::yellow,
+                     "ROSTER.: record shorter than 79 bytes (error 5)"},
         // The values are drawn in light magenta up to the status; the rank
         // has no name, and the failure screen keeps the colour.
         FailureStart{"RankCodeSeven",
@@ -93,16 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                          b[37] = 7;
                          writeFile(d.roster(), b);
                      },
-                     failureLine(4), "Please correct and rerun.", colour::lightMagenta},
+                     failureLine(4), "Please correct and rerun.", colour::lightMagenta,
+                     "ROSTER.: the record's rank code has no name (7 or more) (error 4)"},
         // No write bit: refused even where the user could override it (root).
         FailureStart{"ReadOnlyRoster",
                      [](const TempDir& d) {
                          makeSampleRoster(d.path());
                          chmod(d.roster().c_str(), 0444);
                      },
-                     failureLine(75), "Please correct and rerun.", colour::yellow},
+                     failureLine(75), "Please correct and rerun.", colour::yellow, accessRefused},
         FailureStart{"FolderNamedRoster", [](const TempDir& d) { fs::create_directory(d.roster()); },
-                     failureLine(75), "Please correct and rerun.", colour::yellow}),
+                     failureLine(75), "Please correct and rerun.", colour::yellow, accessRefused}),
     [](const ::testing::TestParamInfo<FailureStart>& info) { return std::string(info.param.name); });
 
 TEST(FailureAfterStart, RecordSevenOfAShortFileFailsInBrightWhite) {
@@ -115,7 +134,8 @@ TEST(FailureAfterStart, RecordSevenOfAShortFileFailsInBrightWhite) {
     ASSERT_TRUE(press(s, "1", "the record question", showsAt(22, 1, recordQuestion)));
     s.send("7\r");
     ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.exitStatus(), 1);
+    EXPECT_EQ(textFrom(s, 3), "corvane: ROSTER.: record shorter than 79 bytes (error 5)") << s.dump();
     EXPECT_TRUE(showsInColour(s, 1, 1, failureLine(5), colour::brightWhite)) << s.dump();
     EXPECT_TRUE(showsInColour(s, 2, 1, "Please correct and rerun.", colour::brightWhite)) << s.dump();
     EXPECT_TRUE(s.rowBlank(6)) << "the frame is gone\n" << s.dump();

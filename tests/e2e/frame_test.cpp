@@ -13,9 +13,9 @@ namespace {
 
 // Record 0 of the sample roster, the command awaited with the cursor hidden.
 constexpr const char* startScreen = R"(
-                   {r:Corvane Editor }version 1.1
-                        Copyright 2026 Corvane authors
-          Any game name here is a trademark of its respective owner.
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
 
 
 {y:1.  Record }{m: 0 }

@@ -73,9 +73,9 @@ NotationRow& NotationRow::at(int col, char key, std::string_view utf8) {
 std::vector<std::string> recordRows(int index, const RecordFields& f) {
     std::vector<NotationRow> rows(21);
     auto row = [&rows](int r) -> NotationRow& { return rows[static_cast<std::size_t>(r - 1)]; };
-    row(1).at(20, 'r', "Corvane Editor ").at(35, ' ', "version 1.1");
-    row(2).at(25, ' ', "Copyright 2026 Corvane authors");
-    row(3).at(11, ' ', "Any game name here is a trademark of its respective owner.");
+    row(1).at(20, 'r', "Corvane Editor ").at(35, 'w', "version 1.1");
+    row(2).at(25, 'w', "Copyright 2026 Corvane authors");
+    row(3).at(11, 'w', "Any game name here is a trademark of its respective owner.");
     row(6).at(1, 'y', "1.  Record ").at(12, 'm', numberText(index));
     row(7).at(1, 'y', "2.  Name ");
     if (!f.name.empty() && plainAscii(f.name)) {
@@ -117,7 +117,7 @@ std::string awaitingCommandScreen(int index, const RecordFields& fields) {
 
 std::string exitedScreen(int index, const RecordFields& fields) {
     std::vector<std::string> rows = recordRows(index, fields);
-    rows.push_back(exitQuestion);
+    rows.push_back(NotationRow().at(1, 'w', exitQuestion).text());
     return screenText(rows, "cursor 23,1 shown");
 }
 

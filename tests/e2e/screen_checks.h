@@ -55,8 +55,9 @@ std::string masked(int value, int width);
 std::string numberText(int value);
 
 // Golden screens (support/screen_image.h) with the program's colours
-// (test::programColours: ' ' bright white, y yellow, m light magenta, c light
-// cyan, r light red, all on black).
+// (test::programColours: w bright white, y yellow, m light magenta, c light
+// cyan, r light red, all on black; the plain colour only in blanks here, as
+// the terminal shows a blank's background alone).
 //
 // One row of the notation, built from texts at their columns: blanks in the
 // plain colour between them, braces and backslashes escaped.

@@ -45,8 +45,8 @@ void escapeInto(std::ostringstream& out, const std::string& text) {
 
 }  // namespace
 
-std::string screenPicture(const TerminalSession& session) {
-    const int rows = session.rows();
+std::string screenPicture(const TerminalSession& session, int rowsShown) {
+    const int rows = rowsShown > 0 && rowsShown < session.rows() ? rowsShown : session.rows();
     const int cols = session.cols();
     std::ostringstream out;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << cols * cellWidth << "\" height=\""
@@ -99,7 +99,7 @@ std::string screenPicture(const TerminalSession& session) {
         }
     }
     out << "</g>\n";
-    if (session.cursorVisible()) {
+    if (session.cursorVisible() && session.cursor().row <= rows) {
         const Position at = session.cursor();
         out << "<rect x=\"" << (at.col - 1) * cellWidth << "\" y=\"" << at.row * cellHeight - 3 << "\" width=\""
             << cellWidth << "\" height=\"2\" fill=\"" << vgaPalette[7] << "\"/>\n";
@@ -108,10 +108,10 @@ std::string screenPicture(const TerminalSession& session) {
     return out.str();
 }
 
-void writePictureIfAsked(const TerminalSession& session, const std::string& name) {
+void writePictureIfAsked(const TerminalSession& session, const std::string& name, int rowsShown) {
     const char* folder = std::getenv("CORVANE_WRITE_DOCS");
     if (folder == nullptr || *folder == '\0') return;
-    std::ofstream(std::filesystem::path(folder) / name) << screenPicture(session);
+    std::ofstream(std::filesystem::path(folder) / name) << screenPicture(session, rowsShown);
 }
 
 }  // namespace corvane::e2e

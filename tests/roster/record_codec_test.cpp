@@ -36,6 +36,14 @@ const std::set<int>& writtenPositions() {
 
 using test::failureOf;
 
+// The one definition that the fuzz targets and the sample tool use, against
+// the layout's list.
+TEST(RecordLayout, WrittenPositionsAreTheFiftySixOfTheLayout) {
+    for (int pos = 0; pos <= recordSize + 1; ++pos)
+        EXPECT_EQ(isWrittenPosition(pos), writtenPositions().contains(pos)) << "position " << pos;
+    EXPECT_EQ(writtenPositions().size(), 56u);
+}
+
 // Every field at its own position: a record of distinct values written into
 // zeros. A round trip alone would not see two fields swapped consistently.
 TEST(RecordLayout, EachFieldHasItsPosition) {

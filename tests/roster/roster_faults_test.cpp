@@ -1,8 +1,10 @@
 // Host errors that a temporary folder cannot produce, through the file
 // system seam: each failing call is the real call's place taken by an errno.
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,85 +12,19 @@
 #include "roster/file_system.h"
 #include "roster/roster_file.h"
 #include "support/failure_of.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
-#include "support/screen_text.h"
-#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {
 
+using test::Call;
+using test::callName;
+using test::FaultyFileSystem;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
-using test::ScriptedHost;
 using test::writeWholeFile;
-
-enum class Call { Open, Read, Write, Sync, Close };
-
-const char* callName(Call call) {
-    switch (call) {
-    case Call::Open: return "open";
-    case Call::Read: return "read";
-    case Call::Write: return "write";
-    case Call::Sync: return "sync";
-    case Call::Close: return "close";
-    }
-    return "?";
-}
-
-// The host's file system with one kind of call failing once armed. A failing
-// close still closes, as close(2) does, so no descriptor leaks.
-class FaultyFileSystem : public PosixFileSystem {
-public:
-    void arm(Call call, long result) {
-        failing_ = call;
-        result_ = result;
-        armed_ = true;
-    }
-    // Reads and writes move at most `bytes` per call, each after one EINTR.
-    void stutter(std::size_t bytes) { stutter_ = bytes; }
-
-    int open(const std::string& name, int flags) override {
-        if (fails(Call::Open)) return static_cast<int>(result_);
-        const int fd = PosixFileSystem::open(name, flags);
-        if (fd >= 0) ++openFiles;
-        return fd;
-    }
-    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override {
-        if (fails(Call::Read)) return result_;
-        if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::readAt(fd, buffer, limit(count), offset);
-    }
-    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override {
-        if (fails(Call::Write)) return result_;
-        if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::writeAt(fd, buffer, limit(count), offset);
-    }
-    int sync(int fd) override {
-        ++syncs;
-        if (fails(Call::Sync)) return static_cast<int>(result_);
-        return PosixFileSystem::sync(fd);
-    }
-    int close(int fd) override {
-        const int r = PosixFileSystem::close(fd);
-        if (r == 0) --openFiles;
-        if (fails(Call::Close)) return static_cast<int>(result_);
-        return r;
-    }
-
-    int openFiles = 0;
-    int syncs = 0;
-
-private:
-    bool fails(Call call) const { return armed_ && failing_ == call; }
-    std::size_t limit(std::size_t count) const { return stutter_ > 0 && count > stutter_ ? stutter_ : count; }
-
-    Call failing_ = Call::Open;
-    long result_ = 0;
-    bool armed_ = false;
-    std::size_t stutter_ = 0;
-    bool interrupt_ = false;
-};
 
 using test::failureOf;
 
@@ -108,8 +44,6 @@ protected:
         state_.record.pilotName = "Ilse Marrowby";
     }
 
-    ScriptedHost host_;
-    Console console_{host_};
     ProgramState state_;
     FaultyFileSystem files_;
     RecordBytes file_;
@@ -129,6 +63,7 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
         {false, Call::Open, -EROFS, failure::writeProtected},
         {false, Call::Open, -ENOMEDIUM, failure::driveNotReady},
         {false, Call::Open, -EBADF, failure::otherError},
+        {false, Call::Status, -EIO, failure::deviceError},
         {true, Call::Write, -ENOSPC, failure::diskFull},
         {true, Call::Write, -EDQUOT, failure::diskFull},
         {true, Call::Write, 0, failure::diskFull},  // stored nothing, said nothing
@@ -145,12 +80,10 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
         if (c.save) loadAndEdit();
         const RecordBytes loaded = state_.recordBytes;
 
-        ScriptedHost host;
-        Console console(host);
         files_.arm(c.call, c.result);
         const int failure = failureOf([&] {
             if (c.save)
-                saveRecord(state_, console, files_);
+                saveRecord(state_, files_);
             else
                 loadRecord(state_, files_);
         });
@@ -160,18 +93,15 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
             EXPECT_EQ(state_.recordBytes, loaded) << "a failed load changed the state";
             continue;
         }
-        // A failed save never says it saved, and never pauses as if it had.
-        EXPECT_NE(test::rowText(console.screen(), 22, 24, 55), "Roster record saved successfully");
-        EXPECT_EQ(host.sleptSeconds(), 0.0);
         if (c.call != Call::Write) {
             EXPECT_EQ(files_.syncs, 1);
         }
     }
 }
 
-TEST_F(RosterFaults, SaveSyncsBeforeItConfirms) {
+TEST_F(RosterFaults, SaveSyncsAndClosesBeforeItReturns) {
     loadAndEdit();
-    saveRecord(state_, console_, files_);
+    saveRecord(state_, files_);
     EXPECT_EQ(files_.syncs, 1);
     EXPECT_EQ(files_.openFiles, 0);
 }
@@ -183,11 +113,73 @@ TEST_F(RosterFaults, ShortAndInterruptedReadsAndWritesAreCarriedOn) {
     EXPECT_EQ(state_.recordBytes, RecordBytes(file_.begin() + 188, file_.begin() + 282));
 
     state_.record.pilotName = std::string(35, 'Q');
-    saveRecord(state_, console_, files_);
+    saveRecord(state_, files_);
     const RecordBytes saved = readWholeFile("ROSTER.");
     ASSERT_EQ(saved.size(), file_.size());
     EXPECT_EQ(RecordBytes(saved.begin() + 188, saved.begin() + 282), state_.recordBytes);
     EXPECT_EQ(std::string(saved.begin() + 189, saved.begin() + 224), std::string(35, 'Q'));
+}
+
+// A signal that interrupts a call makes it go again, however often; only an
+// endless stream of them gives up, with failure 51, instead of spinning.
+TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
+    struct Case {
+        bool save;  // else load
+        Call call;
+        int times;  // EINTRs in a row, or FaultyFileSystem::always
+        int failure;
+    };
+    const int always = FaultyFileSystem::always;
+    const Case table[] = {
+        {false, Call::Open, 1, 0},
+        {false, Call::Open, 100, 0},
+        {false, Call::Open, always, failure::otherError},
+        {false, Call::Status, 1, 0},
+        {false, Call::Status, 100, 0},
+        {false, Call::Status, always, failure::otherError},
+        {false, Call::List, 100, 0},
+        {false, Call::List, always, failure::fileNotFound},  // an unreadable folder: not found
+        {false, Call::Read, 100, 0},
+        {false, Call::Read, always, failure::otherError},
+        {true, Call::Open, 100, 0},
+        {true, Call::Open, always, failure::otherError},
+        {true, Call::Status, always, failure::otherError},
+        {true, Call::Write, 100, 0},
+        {true, Call::Write, always, failure::otherError},
+        {true, Call::Sync, 100, 0},
+        {true, Call::Sync, always, failure::otherError},
+        // The descriptor is gone after an interrupted close: not retried.
+        {true, Call::Close, always, 0},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << (c.save ? "save, " : "load, ") << callName(c.call) << " interrupted "
+                                        << (c.times == always ? "always" : std::to_string(c.times)));
+        // Only a name that is neither exact one makes the folder be listed.
+        const std::string name = c.call == Call::List ? "roster." : "ROSTER.";
+        for (const auto& entry : test::folderEntries()) std::filesystem::remove(entry);
+        writeWholeFile(name, file_);
+        files_ = FaultyFileSystem{};
+        state_ = ProgramState{};
+        state_.recordIndex = 2;
+        if (c.save) loadAndEdit();
+
+        files_.arm(c.call, -EINTR, c.times);
+        const int failure = failureOf([&] {
+            if (c.save)
+                saveRecord(state_, files_);
+            else
+                loadRecord(state_, files_);
+        });
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
+        const RecordBytes after = readWholeFile(name);
+        if (failure == 0) {
+            const RecordBytes record(after.begin() + 188, after.begin() + 282);
+            EXPECT_EQ(state_.recordBytes, record);
+        } else if (c.call != Call::Sync) {
+            EXPECT_EQ(after, file_) << "a save that gave up wrote all the same";
+        }
+    }
 }
 
 TEST_F(RosterFaults, ShortFileIsClosedBeforeItFails) {

@@ -13,8 +13,6 @@
 #include "roster/record_codec.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
-#include "support/screen_text.h"
-#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {
@@ -23,7 +21,6 @@ using test::folderEntries;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
-using test::ScriptedHost;
 using test::writeWholeFile;
 
 using test::failureOf;
@@ -46,8 +43,6 @@ void editEveryField(PilotRecord& r) {
 
 class RosterFile : public InTempFolder {
 protected:
-    ScriptedHost host_;
-    Console console_{host_};
     ProgramState state_;
 };
 
@@ -107,7 +102,7 @@ TEST_F(RosterFile, SaveWritesOnlyItsRecordAndKeepsTheFileSize) {
         editEveryField(state_.record);
         const PilotRecord edited = state_.record;
 
-        EXPECT_EQ(saveRecord(state_, console_), ResumePoint::Reload);
+        saveRecord(state_);
 
         const RecordBytes saved = readWholeFile("ROSTER.");
         ASSERT_EQ(saved.size(), file.size());
@@ -127,43 +122,76 @@ TEST_F(RosterFile, SaveWritesOnlyItsRecordAndKeepsTheFileSize) {
 
         // A second save with no edit between writes the same bytes again.
         loadRecord(state_);
-        saveRecord(state_, console_);
+        saveRecord(state_);
         EXPECT_EQ(readWholeFile("ROSTER."), saved);
     }
 }
 
-// Keeps what each presented screen showed where the confirmation goes.
-class WatchingHost : public ScriptedHost {
-public:
-    void present(const Screen& screen) override {
-        ScriptedHost::present(screen);
-        confirmations.push_back(test::rowText(screen, 22, 24, 55));
-    }
-    bool confirmed() const {
-        for (const auto& row : confirmations)
-            if (row == "Roster record saved successfully") return true;
-        return false;
-    }
-    std::vector<std::string> confirmations;
-};
+// Another program cuts the file short or lengthens it between the load and
+// the save. A record that no longer lies wholly inside the file is not
+// written (that would lengthen the file again): failure 5, and the file
+// stays as the other program left it. Otherwise the save writes as ever.
+TEST_F(RosterFile, SaveWritesNothingWhenTheFileNoLongerHoldsTheRecord) {
+    struct Case {
+        std::size_t fileSize;
+        int index;
+        std::size_t sizeAtSave;
+        bool saved;
+    };
+    const Case table[] = {
+        // record 3 lies at offsets 282-375
+        {752, 3, 0, false},
+        {752, 3, 100, false},
+        {752, 3, 282, false},  // the cut at the record's first byte
+        {752, 3, 300, false},
+        {752, 3, 375, false},  // one byte of the record gone
+        {752, 3, 376, true},   // the cut just after the record
+        {752, 3, 500, true},
+        {752, 3, 1000, true},  // grown
+        // record 7 of 87 bytes, offsets 658-744
+        {745, 7, 744, false},
+        {745, 7, 745, true},
+        {745, 7, 800, true},   // grown: the 87 bytes are written, no more
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.fileSize << " bytes, record " << c.index << ", " << c.sizeAtSave
+                                        << " bytes at the save");
+        writeWholeFile("ROSTER.", patternBytes(c.fileSize));
+        state_ = ProgramState{};
+        state_.recordIndex = c.index;
+        loadRecord(state_);
+        const RecordBytes loadedBytes = state_.recordBytes;
+        editEveryField(state_.record);
+        std::filesystem::resize_file("ROSTER.", c.sizeAtSave);
+        const RecordBytes before = readWholeFile("ROSTER.");
 
-TEST_F(RosterFile, SaveConfirmsPausesAndClearsThePromptArea) {
-    writeWholeFile("ROSTER.", patternBytes(752));
-    WatchingHost host;
-    Console console(host);
-    loadRecord(state_);
-    saveRecord(state_, console);
+        const int failure = failureOf([&] { saveRecord(state_); });
 
-    EXPECT_TRUE(host.confirmed());
-    EXPECT_NEAR(host.sleptSeconds(), 2.0, 1.0 / Console::tickHz);
-    EXPECT_EQ(test::rowText(console.screen(), 22, 1, 79), std::string(79, ' '));
-    EXPECT_EQ(test::rowText(console.screen(), 23, 1, 79), std::string(79, ' '));
+        const RecordBytes after = readWholeFile("ROSTER.");
+        EXPECT_EQ(after.size(), c.sizeAtSave) << "the save changed the file's length";
+        if (!c.saved) {
+            EXPECT_EQ(failure, failure::badValue);
+            EXPECT_EQ(after, before) << "bytes were written";
+            continue;
+        }
+        EXPECT_EQ(failure, 0);
+        if (failure != 0 || after.size() != before.size()) continue;
+        const std::size_t begin = 94u * static_cast<std::size_t>(c.index);
+        RecordBytes expected = loadedBytes;
+        encodeRecord(state_.record, expected);
+        EXPECT_EQ(slice(after, begin, loadedBytes.size()), expected);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (i < begin || i >= begin + loadedBytes.size()) {
+                ASSERT_EQ(after[i], before[i]) << "offset " << i << " outside the record";
+            }
+        }
+    }
 }
 
 TEST_F(RosterFile, MissingFileIsFiftyThreeAndNothingIsCreated) {
     EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
     state_.recordBytes = patternBytes(94);
-    EXPECT_EQ(failureOf([&] { saveRecord(state_, console_); }), failure::fileNotFound);
+    EXPECT_EQ(failureOf([&] { saveRecord(state_); }), failure::fileNotFound);
     EXPECT_TRUE(folderEntries().empty());
 }
 
@@ -178,7 +206,7 @@ TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
                                                 std::filesystem::perms::others_read);
 
     EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::accessRefused);
-    EXPECT_EQ(failureOf([&] { saveRecord(state_, console_); }), failure::accessRefused);
+    EXPECT_EQ(failureOf([&] { saveRecord(state_); }), failure::accessRefused);
     EXPECT_EQ(readWholeFile("ROSTER."), file);
 }
 
@@ -218,7 +246,7 @@ TEST_F(RosterFile, NameLookupOrder) {
         std::vector<RecordBytes> before;
         for (const auto& name : c.present) before.push_back(readWholeFile(name));
         state_.record.score = 4242;
-        saveRecord(state_, console_);
+        saveRecord(state_);
         for (std::size_t i = 0; i < c.present.size(); ++i) {
             const bool isChosen = c.present[i] == c.chosen;
             EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];

@@ -17,9 +17,9 @@ constexpr std::string_view legendWord = "legend ";
 bool isBlank(const ImageCell& cell) { return cell.glyph == U' '; }
 
 // A blank shows only its background, so two blanks with the same background
-// look alike whatever their foregrounds.
-bool looksAlike(const ImageCell& a, const ImageCell& b) {
-    if (isBlank(a) && isBlank(b)) return a.bg == b.bg;
+// look alike whatever their foregrounds, unless the test asks for them.
+bool looksAlike(const ImageCell& a, const ImageCell& b, Blanks blanks) {
+    if (blanks == Blanks::ByBackground && isBlank(a) && isBlank(b)) return a.bg == b.bg;
     return a == b;
 }
 
@@ -73,7 +73,7 @@ std::string cellText(const ImageCell& cell) {
 // fresh key for a colour pair the legend lacks.
 class KeyChooser {
 public:
-    explicit KeyChooser(const Legend& legend) : legend_(legend) {}
+    KeyChooser(const Legend& legend, Blanks blanks) : legend_(legend), blanks_(blanks) {}
 
     // `current` is the key of the run being written, kept where it fits so a
     // run is not broken by a blank inside it.
@@ -109,7 +109,7 @@ private:
         if (it != legend_.end()) pair = it->second;
         else if (key == plainKey) pair = plainOf(legend_);
         else return false;
-        return looksAlike(cell, ImageCell{cell.glyph, pair.first, pair.second});
+        return looksAlike(cell, ImageCell{cell.glyph, pair.first, pair.second}, blanks_);
     }
 
     char freshKey(const ImageCell& cell) {
@@ -125,6 +125,7 @@ private:
     }
 
     Legend legend_;
+    Blanks blanks_;
     Legend added_;
 };
 
@@ -193,8 +194,9 @@ bool parseLegendLine(std::string_view line, Legend& legend) {
 
 Parsed parse(std::string_view expected, Legend legend) {
     auto lines = linesOf(expected);
-    // A raw string literal usually starts with a line break.
-    if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    // A raw string literal starts with a line break, and a printed screen
+    // does too: one leading break is no row.
+    if (expected.starts_with('\n')) lines.erase(lines.begin());
     while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string_view::npos) lines.pop_back();
     if (!lines.empty() && lines.back().starts_with(legendWord)) {
         if (!parseLegendLine(lines.back(), legend)) return fail("unreadable legend line: " + std::string{lines.back()});
@@ -255,10 +257,10 @@ Parsed parse(std::string_view expected, Legend legend) {
     return {std::move(image), {}};
 }
 
-std::optional<int> firstDifferingRow(const ScreenImage& a, const ScreenImage& b, int& column) {
+std::optional<int> firstDifferingRow(const ScreenImage& a, const ScreenImage& b, Blanks blanks, int& column) {
     for (int row = 1; row <= std::min(a.rows, b.rows); ++row)
         for (int col = 1; col <= std::min(a.cols, b.cols); ++col)
-            if (!looksAlike(a.at(row, col), b.at(row, col))) {
+            if (!looksAlike(a.at(row, col), b.at(row, col), blanks)) {
                 column = col;
                 return row;
             }
@@ -271,18 +273,19 @@ bool samePlace(const ScreenImage& a, const ScreenImage& b) {
     return a.cursorRow == b.cursorRow && a.cursorCol == b.cursorCol;
 }
 
-::testing::AssertionResult compare(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend) {
+::testing::AssertionResult compare(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend,
+                                   Blanks blanks) {
     if (actual.rows != expected.rows || actual.cols != expected.cols)
         return ::testing::AssertionFailure() << "the screen is " << actual.rows << "x" << actual.cols << ", expected "
                                              << expected.rows << "x" << expected.cols;
     int col = 0;
-    const auto row = firstDifferingRow(actual, expected, col);
+    const auto row = firstDifferingRow(actual, expected, blanks, col);
     const bool cursorDiffers = actual.cursorVisible != expected.cursorVisible || !samePlace(actual, expected);
     if (!row && !cursorDiffers) return ::testing::AssertionSuccess();
 
     auto failure = ::testing::AssertionFailure();
     if (row) {
-        KeyChooser keys{legend};
+        KeyChooser keys{legend, blanks};
         failure << "row " << *row << " differs first, at column " << col << ": " << cellText(actual.at(*row, col))
                 << ", expected " << cellText(expected.at(*row, col)) << "\n"
                 << "  expected |" << rowNotation(expected, *row, keys) << "\n"
@@ -290,7 +293,7 @@ bool samePlace(const ScreenImage& a, const ScreenImage& b) {
     } else {
         failure << "the cursor differs: " << cursorLine(actual) << ", expected " << cursorLine(expected) << "\n";
     }
-    return failure << "actual screen:\n" << printImage(actual, legend);
+    return failure << "actual screen:" << printImage(actual, legend, blanks);
 }
 
 }  // namespace
@@ -309,12 +312,13 @@ ScreenImage imageOf(const Screen& screen) {
     return image;
 }
 
-std::string printImage(const ScreenImage& image, const Legend& legend) {
-    KeyChooser keys{legend};
+std::string printImage(const ScreenImage& image, const Legend& legend, Blanks blanks) {
+    KeyChooser keys{legend, blanks};
     std::vector<std::string> rows;
     for (int row = 1; row <= image.rows; ++row) rows.push_back(rowNotation(image, row, keys));
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    std::string out;
+    // A line break first, as a raw string literal in a test starts.
+    std::string out = "\n";
     for (const auto& row : rows) (out += row) += '\n';
     out += cursorLine(image) + '\n';
     if (!keys.added().empty()) {
@@ -325,20 +329,24 @@ std::string printImage(const ScreenImage& image, const Legend& legend) {
     return out;
 }
 
-::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend) {
+::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend,
+                                    Blanks blanks) {
     const Parsed parsed = parse(expected, legend);
     if (!parsed.image)
-        return ::testing::AssertionFailure() << parsed.error << "\nactual screen:\n" << printImage(actual, legend);
-    return compare(actual, *parsed.image, legend);
+        return ::testing::AssertionFailure() << parsed.error << "\nactual screen:"
+                                             << printImage(actual, legend, blanks);
+    return compare(actual, *parsed.image, legend, blanks);
 }
 
-::testing::AssertionResult screenIs(const Screen& actual, std::string_view expected, const Legend& legend) {
-    return screenIs(imageOf(actual), expected, legend);
+::testing::AssertionResult screenIs(const Screen& actual, std::string_view expected, const Legend& legend,
+                                    Blanks blanks) {
+    return screenIs(imageOf(actual), expected, legend, blanks);
 }
 
-::testing::AssertionResult sameScreen(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend) {
-    auto result = compare(actual, expected, legend);
-    if (!result) result << "expected screen:\n" << printImage(expected, legend);
+::testing::AssertionResult sameScreen(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend,
+                                      Blanks blanks) {
+    auto result = compare(actual, expected, legend, blanks);
+    if (!result) result << "expected screen:" << printImage(expected, legend, blanks);
     return result;
 }
 

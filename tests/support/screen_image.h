@@ -9,11 +9,13 @@
 //   ...
 //   cursor 23,80 hidden
 //
-// `{c:text}` is a run of cells in the legend's colour `c` (one character);
+// The text starts with a line break (a raw string literal's), which is no
+// row. `{c:text}` is a run of cells in the legend's colour `c` (one character);
 // text outside braces has the legend's plain colour (key ' '). A literal
 // brace or backslash is written with a backslash before it. Rows not given,
 // and cells past a row's end, are blanks in the plain colour. A blank's
-// foreground is invisible: blanks are compared by background only. The
+// foreground is invisible: blanks are compared by background only, unless a
+// model test asks for Blanks::ByColour (below). The
 // last line names the cursor: "cursor ROW,COL shown|hidden"; a printed
 // screen may add one line after it, "legend c=FG/BG ...", for colour pairs
 // the test's legend lacked, and screenIs reads that line too.
@@ -56,16 +58,24 @@ struct ScreenImage {
     ImageCell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))]; }
 };
 
+// A blank's foreground is invisible, so by default blanks compare by their
+// background only, as an emulated terminal can show them. The model keeps the
+// colour every blank was written in; ByColour compares that too, for the
+// tests that pin which colour a clearing or padding was written in.
+enum class Blanks { ByBackground, ByColour };
+
 // The legend: a key character for each colour pair that the notation names.
 // ' ' is the plain colour.
 using Legend = std::map<char, std::pair<int, int>>;  // key -> {fg, bg}
 
-// The program's own colours, all on black: ' ' bright white (15, the colour
-// of everything not named), 'y' yellow labels and legends (14), 'm' light
+// The program's colours in the model, all on black: ' ' light grey (7, the
+// colour the console opens and clears the screen in, so every cell never
+// written), 'w' bright white (15: the title's version, the notices, every
+// question and message), 'y' yellow labels and legends (14), 'm' light
 // magenta record values (13), 'c' light cyan command line (11), 'r' light
 // red title (12).
 inline const Legend programColours = {
-    {' ', {15, 0}}, {'y', {14, 0}}, {'m', {13, 0}}, {'c', {11, 0}}, {'r', {12, 0}},
+    {' ', {7, 0}}, {'w', {15, 0}}, {'y', {14, 0}}, {'m', {13, 0}}, {'c', {11, 0}}, {'r', {12, 0}},
 };
 
 // The model as a user would see it: bytes by their code page 437 glyph,
@@ -74,16 +84,19 @@ ScreenImage imageOf(const Screen& screen);
 
 // The image in the notation above, with the given legend; a colour pair the
 // legend lacks gets a fresh key, listed in a last line "legend c=FG/BG ...".
-std::string printImage(const ScreenImage& image, const Legend& legend);
+std::string printImage(const ScreenImage& image, const Legend& legend, Blanks blanks = Blanks::ByBackground);
 
 // The expected screen in the notation, parsed; every cell equal, blanks by
 // background only, and the cursor. On a mismatch the message names the first
 // differing row and prints the actual screen ready to paste.
-::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend);
-::testing::AssertionResult screenIs(const Screen& actual, std::string_view expected, const Legend& legend);
+::testing::AssertionResult screenIs(const ScreenImage& actual, std::string_view expected, const Legend& legend,
+                                    Blanks blanks = Blanks::ByBackground);
+::testing::AssertionResult screenIs(const Screen& actual, std::string_view expected, const Legend& legend,
+                                    Blanks blanks = Blanks::ByBackground);
 
 // Cell by cell, colour by colour, and the cursor, of two images (the
 // emulated terminal against the model); blanks by background only.
-::testing::AssertionResult sameScreen(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend);
+::testing::AssertionResult sameScreen(const ScreenImage& actual, const ScreenImage& expected, const Legend& legend,
+                                      Blanks blanks = Blanks::ByBackground);
 
 }  // namespace corvane::test

@@ -47,7 +47,7 @@ TEST(ScreenImageTest, PrintsTheNotationAndReadsItBack) {
     const Screen screen = sample();
     // The trailing blank of " 3 " has the plain background, so the run ends
     // at the digit and the row's plain tail is left out.
-    EXPECT_EQ(printImage(imageOf(screen), legend), std::string{sampleText.substr(1)});
+    EXPECT_EQ(printImage(imageOf(screen), legend), sampleText);
     EXPECT_TRUE(screenIs(screen, sampleText, legend));
     EXPECT_TRUE(screenIs(imageOf(screen), printImage(imageOf(screen), legend), legend));
 }
@@ -62,7 +62,7 @@ cursor 4,80 shown
                                  legend);
     ASSERT_FALSE(result);
     EXPECT_TRUE(mentions(result, "row 3 differs first, at column 7"));
-    EXPECT_TRUE(mentions(result, "actual screen:\n" + std::string{sampleText.substr(1)}));
+    EXPECT_TRUE(mentions(result, "actual screen:" + std::string{sampleText}));
 }
 
 TEST(ScreenImageTest, ColoursAndTheCursorCount) {
@@ -104,6 +104,15 @@ TEST(ScreenImageTest, BlanksAreComparedByBackgroundOnly) {
     const auto result = screenIs(screen, "\n\n    {b:  }\ncursor 2,7 hidden", Legend{{' ', {15, 0}}, {'b', {7, 4}}});
     EXPECT_TRUE(result) << result.message();
     EXPECT_FALSE(screenIs(screen, "cursor 2,7 hidden", legend));
+
+    // Asked to, the foreground a blank was written in counts as well, and
+    // the printed screen names it.
+    EXPECT_FALSE(screenIs(screen, "\n\n    {b:  }\ncursor 2,7 hidden", Legend{{' ', {15, 0}}, {'b', {15, 4}}},
+                          Blanks::ByColour));
+    const Legend exact{{' ', {15, 0}}, {'m', {13, 0}}, {'b', {15, 4}}};
+    const std::string printed = printImage(imageOf(screen), exact, Blanks::ByColour);
+    EXPECT_EQ(printed, "\n\n{m:   } {b:  }\ncursor 2,7 hidden\n");
+    EXPECT_TRUE(screenIs(screen, printed, exact, Blanks::ByColour));
 }
 
 TEST(ScreenImageTest, AColourMissingFromTheLegendGetsAKeyThatPastesBack) {
@@ -113,7 +122,7 @@ TEST(ScreenImageTest, AColourMissingFromTheLegendGetsAKeyThatPastesBack) {
     write(screen, {1, 1}, "Error", {12, 0});
     screen.moveCursor({1, 6});
     const std::string printed = printImage(imageOf(screen), legend);
-    EXPECT_EQ(printed, "{a:Error}\ncursor 1,6 hidden\nlegend a=12/0\n");
+    EXPECT_EQ(printed, "\n{a:Error}\ncursor 1,6 hidden\nlegend a=12/0\n");
     EXPECT_TRUE(screenIs(screen, printed, legend));
 }
 

@@ -1,4 +1,5 @@
-#include "console/shared_routines.h"
+// Waiting: for a fresh key, for the clock, for the break key; and the end.
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 namespace corvane {
 namespace {
 
-class SharedRoutinesTest : public ::testing::Test {
+class KeyWaitTest : public ::testing::Test {
 protected:
-    SharedRoutinesTest() {
+    KeyWaitTest() {
         console.openConsole();
         console.clearScreen();
         console.setColour(15, 0);
@@ -22,44 +23,25 @@ protected:
     Console console{host};
 };
 
-TEST_F(SharedRoutinesTest, WaitForKeyDropsKeysTypedBeforeTheCall) {
+TEST_F(KeyWaitTest, WaitForKeyDropsKeysTypedBeforeTheCall) {
     host.typeAhead("xy<f1>").type("a");
-    EXPECT_EQ(waitForKey(console), "a");
+    EXPECT_EQ(console.waitForKey(), "a");
     EXPECT_EQ(host.keysLeft(), 0u);
 }
 
-TEST_F(SharedRoutinesTest, WaitForKeyDeliversExtendedKeysWhole) {
+TEST_F(KeyWaitTest, WaitForKeyDeliversExtendedKeysWhole) {
     host.type("<f1>");
-    EXPECT_EQ(waitForKey(console), std::string("\0;", 2));
+    EXPECT_EQ(console.waitForKey(), std::string("\0;", 2));
 }
 
-TEST_F(SharedRoutinesTest, WaitForKeyPaintsTheScreenBeforeWaiting) {
+TEST_F(KeyWaitTest, WaitForKeyPaintsTheScreenBeforeWaiting) {
     host.type("a");
     const int before = host.presented().size();
-    waitForKey(console);
+    console.waitForKey();
     EXPECT_GT(host.presented().size(), before);
 }
 
-TEST_F(SharedRoutinesTest, ClearPromptAreaBlanksColumnsOneToSeventyNine) {
-    console.setColour(12, 0);
-    for (int row = 21; row <= 23; ++row) {
-        console.moveCursor(row, 1);
-        console.writeText(std::string(79, '#'));
-        console.moveCursor(row, 80);
-        console.writeText("!");
-    }
-    console.setColour(15, 0);
-    clearPromptArea(console);
-    for (int row : {22, 23}) {
-        EXPECT_EQ(test::rowText(console.screen(), row, 1, 79), std::string(79, ' '));
-        EXPECT_TRUE(test::rowHasColour(console.screen(), row, 1, 79, {15, 0}));
-        EXPECT_EQ(console.screen().at(row, 80), (Cell{'!', {12, 0}})) << "column 80 is never touched";
-    }
-    EXPECT_EQ(test::rowText(console.screen(), 21, 1, 1), "#");
-    EXPECT_EQ(console.screen().cursor(), (Position{23, 80}));
-}
-
-TEST_F(SharedRoutinesTest, PauseCountsTicksOfTheClock) {
+TEST_F(KeyWaitTest, PauseCountsTicksOfTheClock) {
     // 2 s are 36 ticks of 18.2065 Hz; the first tick ends at the clock's next step.
     const double start = host.clock();
     console.pause(2);
@@ -69,28 +51,28 @@ TEST_F(SharedRoutinesTest, PauseCountsTicksOfTheClock) {
     EXPECT_LE(host.sleptSeconds(), 36 / Console::tickHz);
 }
 
-TEST_F(SharedRoutinesTest, PauseLeavesTypedKeysQueued) {
+TEST_F(KeyWaitTest, PauseLeavesTypedKeysQueued) {
     host.type("S").typeAhead("q");
     EXPECT_EQ(console.readKey(), "S");
     console.pause(2);
     EXPECT_EQ(console.pollKey(), "q");
 }
 
-TEST_F(SharedRoutinesTest, BreakActsWhenAKeyIsHandedOut) {
+TEST_F(KeyWaitTest, BreakActsWhenAKeyIsHandedOut) {
     // Pressed while waiting for a command key: acted on at the next key.
     host.pressBreak().type("a");
-    EXPECT_THROW(waitForKey(console), ProgramEnd);
+    EXPECT_THROW(console.waitForKey(), ProgramEnd);
     EXPECT_EQ(host.keysLeft(), 0u);
 }
 
-TEST_F(SharedRoutinesTest, BreakDiscardsTheQueueAndStopsWriting) {
+TEST_F(KeyWaitTest, BreakDiscardsTheQueueAndStopsWriting) {
     host.pressBreakAhead().typeAhead("xyz");
     EXPECT_THROW(console.writeText("never shown"), ProgramEnd);
     EXPECT_EQ(host.keysLeft(), 0u);
     EXPECT_EQ(test::rowText(console.screen(), 1, 1, 11), std::string(11, ' '));
 }
 
-TEST_F(SharedRoutinesTest, EndProgramUnwindsWithStatusZero) {
+TEST_F(KeyWaitTest, EndProgramUnwindsWithStatusZero) {
     try {
         endProgram();
         FAIL() << "endProgram returned";

@@ -1,0 +1,64 @@
+#include "failure_report.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "console/failure.h"
+#include "roster/roster_name.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::array<std::pair<int, std::string_view>, 13> causes = {{
+    {failure::noSuchName, "the record's rank code has no name (7 or more)"},
+    {failure::badValue, "record shorter than 79 bytes"},
+    {failure::noMemory, "out of memory"},
+    {failure::otherError, "unexpected system error"},
+    {failure::fileNotFound, "file not found"},
+    {failure::deviceError, "device input/output error"},
+    {failure::diskFull, "disk full"},
+    {failure::tooManyFiles, "too many open files"},
+    {failure::writeProtected, "read-only file system"},
+    {failure::driveNotReady, "drive not ready (no medium)"},
+    {failure::mediaError, "media error"},
+    {failure::accessRefused, "access refused (a read-only file, no permission, or a folder)"},
+    {failure::pathNotFound, "path not found"},
+}};
+
+std::string shown(const std::string& path) {
+    std::string out = path;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+// The folder as the user knows it: the current directory by its full path.
+std::string folderShown(const RosterPlace& place) {
+    if (!place.folder.empty()) return shown(place.folder);
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string(".") : shown(here.string());
+}
+
+}  // namespace
+
+std::string_view failureCause(int failureNumber) {
+    for (const auto& [number, cause] : causes)
+        if (number == failureNumber) return cause;
+    return "failure";
+}
+
+std::string failureReport(int failureNumber, const ProgramState& state) {
+    const std::string tail =
+        std::string(failureCause(failureNumber)) + " (error " + std::to_string(failureNumber) + ")";
+    const RosterPlace& place = state.roster;
+    if (failureNumber == failure::fileNotFound && !place.file)
+        return "no roster (" + rosterName + ") in " + folderShown(place) + ": " + tail;
+    if (!state.rosterPath.empty()) return shown(state.rosterPath) + ": " + tail;
+    return (place.file ? shown(*place.file) : folderShown(place)) + ": " + tail;
+}
+
+}  // namespace corvane

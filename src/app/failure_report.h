@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "roster/program_state.h"
+
+namespace corvane {
+
+// What a failure number means, in a few words for the line on standard
+// error. The number stays the failure's identity; this only explains it.
+std::string_view failureCause(int failureNumber);
+
+// The line after a failure screen, without the program's name: the file it
+// concerns, the cause and the number, e.g. "ROSTER.: disk full (error 61)".
+// A roster not found in a folder names the folder instead. Control bytes in
+// a path are shown as '?', so a hostile name cannot drive the terminal.
+std::string failureReport(int failureNumber, const ProgramState& state);
+
+}  // namespace corvane
