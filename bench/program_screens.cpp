@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/pty/terminal_image.h"
 #include "timing.h"
 
 namespace corvane::bench {
@@ -37,7 +38,7 @@ Ready dumpShown(std::string bottomText) {
 }  // namespace
 
 void fail(const std::string& what, const pty::EmulatedTerminal& terminal) {
-    throw std::runtime_error(what + "\n" + terminal.textDump());
+    throw std::runtime_error(what + "\n" + test::dumpOf(terminal));
 }
 
 bool rowHas(const pty::EmulatedTerminal& t, int row, const std::string& text) {

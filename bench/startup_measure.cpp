@@ -7,6 +7,7 @@
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
+#include "support/pty/terminal_image.h"
 #include "timing.h"
 #include "trace.h"
 
@@ -24,7 +25,7 @@ void startOther(const Options& o, Results& r, const OtherEditor& editor, bool fi
     ProgramFigures& f = r.of(editor.name);
     f.startMs.push_back(millis(settled.lastOutput - session.started()));
     f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
-    if (tracing && first) std::fprintf(stderr, "[%s first screen]\n%s", editor.name.c_str(), t.textDump().c_str());
+    if (tracing && first) std::fprintf(stderr, "[%s first screen]\n%s", editor.name.c_str(), test::dumpOf(t).c_str());
     trace(editor.name + " first screen", t);
     quitOther(session, editor);
 }
@@ -49,8 +50,8 @@ void measureStartup(const Options& o, Results& r) {
             f.bytes.push_back(static_cast<double>(t.bytesRead()));
             f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot())));
             f.writes.push_back(static_cast<double>(session.writeCalls()));
-            if (firstDump.empty()) firstDump = t.textDump();
-            r.identicalFirstScreens = r.identicalFirstScreens && t.textDump() == firstDump;
+            if (firstDump.empty()) firstDump = test::dumpOf(t);
+            r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);
             quitCorvane(session);
         }

@@ -1,6 +1,5 @@
 #include "terminal_session.h"
 
-#include <sstream>
 
 namespace corvane::e2e {
 
@@ -62,13 +61,7 @@ bool TerminalSession::running() {
     return !child_.ended();
 }
 
-std::string TerminalSession::dump() const {
-    std::ostringstream out;
-    out << "emulated screen " << rows() << "x" << cols() << (altScreen() ? ", alternate screen" : ", normal screen")
-        << ", bells " << bells() << ":\n"
-        << test::printImage(image(), test::programColours);
-    return out.str();
-}
+std::string TerminalSession::dump() const { return test::dumpOf(terminal_); }
 
 ::testing::AssertionResult screenIs(const TerminalSession& s, std::string_view expected, const test::Legend& legend) {
     return test::screenIs(s.image(), expected, legend);

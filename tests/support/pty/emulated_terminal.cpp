@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -334,14 +333,6 @@ Position EmulatedTerminal::cursor() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(state_, &pos);
     return {pos.row + 1, pos.col + 1};
-}
-
-std::string EmulatedTerminal::textDump() const {
-    std::ostringstream out;
-    for (int r = 1; r <= rows_; ++r) out << '|' << rowText(r) << "|\n";
-    const Position at = cursor();
-    out << "cursor " << at.row << ',' << at.col << (cursorVisible_ ? " shown" : " hidden") << "\n";
-    return out.str();
 }
 
 }  // namespace corvane::pty

@@ -129,8 +129,6 @@ public:
     int bells() const { return bells_; }
     int titleChanges() const { return titleChanges_; }
     const std::string& title() const { return title_; }
-    // The rows as text between bars, then "cursor ROW,COL shown|hidden".
-    std::string textDump() const;
 
 private:
     static int onMoveCursor(VTermPos pos, VTermPos oldPos, int visible, void* user);

@@ -1,5 +1,6 @@
 #include "support/pty/terminal_image.h"
 
+#include <sstream>
 #include <utility>
 
 namespace corvane::test {
@@ -23,6 +24,14 @@ ScreenImage imageOf(const pty::EmulatedTerminal& terminal) {
     image.cursorVisible = terminal.cursorVisible();
     image.hiddenCursorPlaced = false;
     return image;
+}
+
+std::string dumpOf(const pty::EmulatedTerminal& terminal, const Legend& legend) {
+    std::ostringstream out;
+    out << "emulated screen " << terminal.rows() << "x" << terminal.cols()
+        << (terminal.altScreen() ? ", alternate screen" : ", normal screen") << ", bells " << terminal.bells() << ":"
+        << printImage(imageOf(terminal), legend);
+    return out.str();
 }
 
 }  // namespace corvane::test
