@@ -16,10 +16,11 @@
 // brace or backslash is written with a backslash before it. Rows not given,
 // and cells past a row's end, are blanks in the plain colour. A blank's
 // foreground is invisible: blanks are compared by background only, unless a
-// model test asks for Blanks::ByColour (below). The
-// last line names the cursor: "cursor ROW,COL shown|hidden"; a printed
-// screen may add one line after it, "legend c=FG/BG ...", for colour pairs
-// the test's legend lacked, and screenIs reads that line too.
+// model test asks for Blanks::ByColour (below). The last line names the
+// cursor: "cursor ROW,COL shown|hidden" (on an emulated terminal a hidden
+// cursor's place does not count, see ScreenImage); a printed screen may add
+// one line after it, "legend c=FG/BG ...", for colour pairs the test's legend
+// lacked, and reading a screen takes that line too.
 
 #include <cstdint>
 #include <map>
