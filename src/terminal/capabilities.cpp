@@ -87,6 +87,8 @@ Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole) {
     caps.smkx = text("smkx");
     caps.rmkx = text("rmkx");
     caps.bel = text("bel");
+    caps.ich = text("ich");
+    caps.ich1 = text("ich1");
     caps.bce = flag("bce");
     caps.am = flag("am");
     caps.xenl = flag("xenl");

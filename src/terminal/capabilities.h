@@ -20,6 +20,7 @@ struct Capabilities {
     std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
     std::string sgr0, setaf, setab, bold, blink, rev, smacs, rmacs, acsc, enacs;
     std::string civis, cnorm, smcup, rmcup, smkx, rmkx, bel;
+    std::string ich, ich1;  // inserting characters: how the bottom-right cell is written where writing it scrolls
     bool bce = false;   // erasing paints the current background
     bool am = false;    // automatic margins
     bool xenl = false;  // the newline glitch: no wrap until the next character

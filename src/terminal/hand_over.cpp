@@ -41,9 +41,10 @@ std::string handBackSequence(const Capabilities& caps, const Screen& last, Termi
         p.out += cursorMove(caps, std::nullopt, Position{r, 1});
         p.cursor = Position{r, 1};
         // Writing the bottom-right cell of a terminal that wraps at once
-        // would scroll it.
-        const bool cornerScrolls = caps.am && !caps.xenl && r == size.rows && cols == size.cols;
+        // would scroll it: it goes in by an insertion, or not at all.
+        const bool cornerScrolls = p.cornerScrolls() && r == size.rows && cols == size.cols;
         for (int c = 1; c <= cols - (cornerScrolls ? 1 : 0); ++c) p.put(last.at(r, c));
+        if (cornerScrolls && p.cornerInsertable()) p.putCorner(last.at(r, cols - 1), last.at(r, cols));
         resetPen(p.out, p.drawing, caps);
         if (p.drawing.charset != Charset::normal && p.lineDrawingUsed) p.useCharset(false);
     }

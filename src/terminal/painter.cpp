@@ -49,6 +49,21 @@ void Painter::put(const Cell& cell) {
     }
 }
 
+bool Painter::cornerScrolls() const {
+    return caps.am && !caps.xenl && size.rows <= Screen::rows && size.cols <= Screen::cols;
+}
+
+bool Painter::cornerInsertable() const { return size.cols >= 2 && (!caps.ich1.empty() || !caps.ich.empty()); }
+
+void Painter::putCorner(const Cell& beforeCorner, const Cell& corner) {
+    const Position before{size.rows, size.cols - 1};
+    moveTo(before);
+    put(corner);
+    moveTo(before);
+    out += caps.ich1.empty() ? sendable(caps.ich, 1) : sendable(caps.ich1);
+    put(beforeCorner);
+}
+
 bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b) {
     if (a == b) return true;
     const Glyph& ga = glyphs[a.ch];

@@ -19,7 +19,17 @@ struct TerminalKind {
     const char* term;
     const char* locale;
     bool eightColours;  // bright colours arrive as bold plus 0-7
+    bool hidesCursor = true;  // false: no civis, the hidden cursor shows where the model keeps it
 };
+
+// The screen as this terminal shows it: where it cannot hide the cursor, the
+// cursor is seen in its place.
+std::string asShownBy(const TerminalKind& kind, std::string screen) {
+    const std::string hidden = " hidden";
+    if (!kind.hidesCursor && screen.ends_with(hidden))
+        screen.replace(screen.size() - hidden.size(), hidden.size(), " shown");
+    return screen;
+}
 
 void PrintTo(const TerminalKind& k, std::ostream* out) { *out << k.term << " " << k.locale; }
 
@@ -32,7 +42,7 @@ TEST_P(TerminalKinds, FrameEditSaveAndEnd) {
     TerminalSession s(sessionIn(dir, kind.term, kind.locale));
     RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, r)));
-    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, r)));
+    EXPECT_TRUE(screenIs(s, asShownBy(kind, awaitingCommandScreen(0, r))));
 
     // How the terminal was told the title's light red (text colour 12).
     const Cell title = s.cell(1, 20);
@@ -81,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(E2e, TerminalKinds,
                                            TerminalKind{"linux", "C", true},
                                            TerminalKind{"tmux-256color", "C.UTF-8", false},
                                            TerminalKind{"tmux-256color", "C", false},
-                                           TerminalKind{"ansi", "C.UTF-8", true},
-                                           TerminalKind{"ansi", "C", true},
+                                           TerminalKind{"ansi", "C.UTF-8", true, false},
+                                           TerminalKind{"ansi", "C", true, false},
                                            TerminalKind{"rxvt-unicode", "C.UTF-8", false},
                                            TerminalKind{"rxvt-unicode", "C", false}),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {

@@ -153,9 +153,11 @@ Position Emulator::cursor() const {
                                                          << utf8Of(seen.glyph);
                 continue;
             }
-            // A terminal that wraps at once never has its bottom-right cell
-            // written: that would scroll it.
-            if (caps.am && !caps.xenl && size.cols == Screen::cols && r == size.rows && c == cols) continue;
+            // A terminal that wraps at once has its bottom-right cell written
+            // only by inserting a character: writing it would scroll it.
+            if (caps.am && !caps.xenl && caps.ich.empty() && caps.ich1.empty() && size.cols == Screen::cols &&
+                r == size.rows && c == cols)
+                continue;
             const Cell& cell = model.at(r, c);
             const char32_t glyph = cp437Glyph(cell.ch);
             const bool blank = glyph == U' ';
@@ -182,7 +184,8 @@ Position Emulator::cursor() const {
         return ::testing::AssertionFailure() << "the cursor is " << (emulator.cursorVisible() ? "shown" : "hidden")
                                              << ", the model has it " << (model.cursorVisible() ? "shown" : "hidden");
     const Position want{std::min(model.cursor().row, rows), std::min(model.cursor().col, cols)};
-    if (model.cursorVisible() && emulator.cursor() != want)
+    // A terminal that cannot hide the cursor has it where the model keeps it.
+    if ((model.cursorVisible() || caps.civis.empty()) && emulator.cursor() != want)
         return ::testing::AssertionFailure() << "the cursor is at " << emulator.cursor().row << ","
                                              << emulator.cursor().col << ", the model has it at " << want.row << ","
                                              << want.col;

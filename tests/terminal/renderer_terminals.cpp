@@ -122,6 +122,7 @@ Capabilities ansi() {
     c.clear = "\x1b[H\x1b[J";
     c.cub1 = "\x1b[D";
     c.cud1 = "\x1b[B";
+    c.ich = "\x1b[%p1%d@";
     c.sgr0 = "\x1b[0;10m";
     c.smacs = "\x1b[11m";
     c.rmacs = "\x1b[10m";
