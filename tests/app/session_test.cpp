@@ -25,6 +25,12 @@ using test::textAt;
 
 using Bytes = RecordBytes;
 
+// A failure screen is cleared in the colour in force when the failure came.
+const test::Legend inYellow = {{' ', {14, 0}}};
+const test::Legend inLightMagenta = {{' ', {13, 0}}};
+const test::Legend inBrightWhite = {{' ', {15, 0}}};
+
+
 // Eight records whose untouched positions hold a pattern, so a save that
 // disturbs them shows.
 Bytes sampleRoster() {
@@ -174,7 +180,7 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
 Please correct and rerun.
 cursor 3,1 shown
 )",
-                             {{' ', {15, 0}}}, Blanks::ByColour));
+                             inBrightWhite, Blanks::ByColour));
         EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
         if (c.call == Call::Write) {
             EXPECT_EQ(roster(), before);
@@ -263,18 +269,23 @@ TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
 TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
     expectFailure("no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)");
     EXPECT_FALSE(fs::exists("ROSTER."));
-    EXPECT_TRUE(textAt(screen(), 1, 1, "File Not Found error, please check that the file  ROSTER.  exists"));
-    EXPECT_TRUE(textAt(screen(), 2, 1, "in the current directory."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
-    EXPECT_EQ(screen().cursor(), (Position{3, 1}));
+    EXPECT_TRUE(screenIs(screen(), R"(
+File Not Found error, please check that the file  ROSTER.  exists
+in the current directory.
+cursor 3,1 shown
+)",
+                         inYellow, Blanks::ByColour));
 }
 
 TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
     writeRoster({});
     expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
-    EXPECT_TRUE(textAt(screen(), 2, 1, "Please correct and rerun."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
+    EXPECT_TRUE(screenIs(screen(), R"(
+Error number  5  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                         inYellow, Blanks::ByColour));
     EXPECT_TRUE(roster().empty());
 }
 
@@ -283,15 +294,24 @@ TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
     bytes[37] = 7;
     writeRoster(bytes);
     expectFailure("ROSTER.: the record's rank code has no name (7 or more) (error 4)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  4  occurred in Corvane Editor."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 2, 1, 80, {13, 0}));
+    EXPECT_TRUE(screenIs(screen(), R"(
+Error number  4  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                         inLightMagenta, Blanks::ByColour));
 }
 
 TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
     writeRoster(sampleRoster());
     fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     expectFailure("ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  75  occurred in Corvane Editor."));
+    EXPECT_TRUE(screenIs(screen(), R"(
+Error number  75  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                         inYellow, Blanks::ByColour));
 }
 
 TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
@@ -300,8 +320,12 @@ TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
     writeRoster(bytes);
     host.type("17<enter>");
     expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {15, 0}));
+    EXPECT_TRUE(screenIs(screen(), R"(
+Error number  5  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)",
+                         inBrightWhite, Blanks::ByColour));
     EXPECT_EQ(roster().size(), 736u);
 }
 
