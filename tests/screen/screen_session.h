@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "screen/prompt_area.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 
@@ -34,6 +36,13 @@ inline ::testing::AssertionResult promptAreaBlank(const Screen& screen) {
         if (auto colour = rowHasColour(screen, row, 1, 79, {15, 0}); !colour) return colour;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The golden screen of an editor's question on the clear screen: `rows` (a
+// raw string literal in the notation of support/screen_image.h) are the
+// prompt rows and the cursor line; every row above them is blank.
+inline std::string promptAreaScreen(std::string_view rows) {
+    return std::string(promptRow - 1, '\n') + std::string{rows};
 }
 
 // A row of columns 1-79 as the test expects it: `fill` everywhere, then the
