@@ -1,8 +1,8 @@
 // Whole sessions in-process: the program on a scripted host, beside a
 // roster in a temporary folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "app/program.h"
 #include "roster/file_system.h"

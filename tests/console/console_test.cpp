@@ -5,8 +5,8 @@
 #include "console/failure.h"
 #include "support/failure_of.h"
 #include "support/screen_image.h"
-#include "support/scripted_host.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {

@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "support/screen_image.h"
-#include "support/scripted_host.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {

@@ -1,15 +1,15 @@
 #include "screen/counter_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "screen_session.h"
+#include <gtest/gtest.h>
+
 #include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {

@@ -1,13 +1,13 @@
 #include "screen/prompted_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "screen_session.h"
+#include <gtest/gtest.h>
+
 #include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {

@@ -1,13 +1,13 @@
 #include "screen/record_view.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "console/failure.h"
-#include "screen_session.h"
 #include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {
