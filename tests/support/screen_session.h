@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "screen/prompt_area.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 
@@ -40,10 +39,8 @@ inline ::testing::AssertionResult promptAreaBlank(const Screen& screen) {
 
 // The golden screen of an editor's question on the clear screen: `rows` (a
 // raw string literal in the notation of support/screen_image.h) are the
-// prompt rows and the cursor line; every row above them is blank.
-inline std::string promptAreaScreen(std::string_view rows) {
-    return std::string(promptRow - 1, '\n') + std::string{rows};
-}
+// prompt rows 22 and 23 and the cursor line; rows 1-21 are blank.
+inline std::string promptAreaScreen(std::string_view rows) { return std::string(21, '\n') + std::string{rows}; }
 
 // A row of columns 1-79 as the test expects it: `fill` everywhere, then the
 // given texts laid over it from their columns.
