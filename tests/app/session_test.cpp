@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::Blanks;
 using test::programColours;
-using test::rowText;
+using test::imageOf;
+using test::sameScreen;
 using test::screenIs;
 using test::textAt;
 
@@ -206,9 +207,12 @@ TEST_F(SessionTest, DeclinedExitBlanksThePromptAreaWithoutRedrawing) {
     EXPECT_TRUE(textAt(shots[1], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
     EXPECT_TRUE(textAt(shots[2], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
     EXPECT_EQ(host.beeps(), 1);
-    EXPECT_EQ(rowText(shots[3], 22, 1, 79), std::string(79, ' '));
-    EXPECT_EQ(rowText(shots[3], 23, 1, 79), std::string(79, ' '));
-    for (int row = 1; row <= 21; ++row) EXPECT_EQ(rowText(shots[3], row), rowText(shots[0], row)) << row;
+    // The prompt area blanked in bright white looks as it did before the
+    // question; the cursor stays where the blanking leaves it.
+    test::ScreenImage before = imageOf(shots[0]);
+    before.cursorRow = 23;
+    before.cursorCol = 80;
+    EXPECT_TRUE(sameScreen(imageOf(shots[3]), before, programColours));
 }
 
 TEST_F(SessionTest, RefusedCommandKeysBeepAndChangeNothing) {
@@ -219,7 +223,7 @@ TEST_F(SessionTest, RefusedCommandKeysBeepAndChangeNothing) {
     EXPECT_EQ(host.beeps(), static_cast<int>(parseKeys(refused).size()));
     const auto& shots = host.presented();
     for (std::size_t i = 1; i < parseKeys(refused).size(); ++i)
-        for (int row = 1; row <= 25; ++row) ASSERT_EQ(rowText(shots[i], row), rowText(shots[0], row)) << i;
+        EXPECT_TRUE(sameScreen(imageOf(shots[i]), imageOf(shots[0]), programColours, Blanks::ByColour)) << i;
 }
 
 TEST_F(SessionTest, BothCasesOfTheCommandLetters) {
