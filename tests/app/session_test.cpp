@@ -1,6 +1,7 @@
 // Whole sessions in-process: the program on a scripted host, beside a
 // roster in a temporary folder.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,6 @@ protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
     Bytes roster() const { return test::readWholeFile("ROSTER."); }
     int run() { return runProgram(host, hostFileSystem()).exitStatus; }
-    // A failed run: status 1 and the line for standard error.
-    void expectFailure(const std::string& line) {
-        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
-        EXPECT_EQ(outcome.exitStatus, 1);
-        EXPECT_EQ(outcome.message, line);
-        EXPECT_TRUE(host.closed());
-    }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
@@ -268,69 +262,74 @@ TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
     EXPECT_TRUE(textAt(screen(), 22, 1, "Please name this pilot: [35 char max] Lo "));
 }
 
-// Failure starts: each ends on its failure screen with status 1 and a line
-// for standard error naming the file, the cause and the number.
-TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
-    expectFailure("no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)");
-    EXPECT_FALSE(fs::exists("ROSTER."));
-    EXPECT_TRUE(screenIs(screen(), R"(
+// Failure starts: each ends on its failure screen, with status 1 and a line
+// for standard error naming the file, the cause and the number, and leaves
+// the roster as it was.
+TEST_F(SessionTest, FailedStartsShowTheirFailureAndLeaveTheRosterAsItWas) {
+    Bytes rankSeven = sampleRoster();
+    rankSeven[37] = 7;
+    Bytes sevenRecords = sampleRoster();
+    sevenRecords.resize(736);
+    struct Case {
+        const char* what;
+        std::optional<Bytes> file;  // none: there is no roster
+        bool readOnly;
+        const char* keys;
+        std::string line;
+        const test::Legend& colour;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"no roster", std::nullopt, false, "",
+         "no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)", inYellow, R"(
 File Not Found error, please check that the file  ROSTER.  exists
 in the current directory.
 cursor 3,1 shown
-)",
-                         inYellow, Blanks::ByColour));
-}
-
-TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
-    writeRoster({});
-    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(screenIs(screen(), R"(
+)"},
+        {"an empty roster", Bytes{}, false, "", "ROSTER.: record shorter than 79 bytes (error 5)", inYellow, R"(
 Error number  5  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
-)",
-                         inYellow, Blanks::ByColour));
-    EXPECT_TRUE(roster().empty());
-}
-
-TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
-    Bytes bytes = sampleRoster();
-    bytes[37] = 7;
-    writeRoster(bytes);
-    expectFailure("ROSTER.: the record's rank code has no name (7 or more) (error 4)");
-    EXPECT_TRUE(screenIs(screen(), R"(
+)"},
+        // The record is being drawn when its rank has no name.
+        {"rank 7", rankSeven, false, "", "ROSTER.: the record's rank code has no name (7 or more) (error 4)",
+         inLightMagenta, R"(
 Error number  4  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
-)",
-                         inLightMagenta, Blanks::ByColour));
-}
-
-TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
-    writeRoster(sampleRoster());
-    fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    expectFailure("ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)");
-    EXPECT_TRUE(screenIs(screen(), R"(
+)"},
+        {"a read-only roster", sampleRoster(), true, "",
+         "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)", inYellow, R"(
 Error number  75  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
-)",
-                         inYellow, Blanks::ByColour));
-}
-
-TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
-    Bytes bytes = sampleRoster();
-    bytes.resize(736);
-    writeRoster(bytes);
-    host.type("17<enter>");
-    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(screenIs(screen(), R"(
+)"},
+        // Chosen at the record question, after the editors' bright white is set.
+        {"record 7 beyond a short file", sevenRecords, false, "17<enter>",
+         "ROSTER.: record shorter than 79 bytes (error 5)", inBrightWhite, R"(
 Error number  5  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
-)",
-                         inBrightWhite, Blanks::ByColour));
-    EXPECT_EQ(roster().size(), 736u);
+)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("ROSTER.");
+        if (c.file) writeRoster(*c.file);
+        if (c.readOnly) fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        test::ScriptedHost host;
+        host.type(c.keys);
+        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.message, c.line);
+        EXPECT_TRUE(host.closed());
+        EXPECT_TRUE(screenIs(host.lastScreen(), c.screen, c.colour, Blanks::ByColour));
+        if (c.file) {
+            EXPECT_EQ(roster(), *c.file);
+        } else {
+            EXPECT_FALSE(fs::exists("ROSTER.")) << "a missing roster is never created";
+        }
+    }
 }
 
 }  // namespace
