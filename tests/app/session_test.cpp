@@ -54,6 +54,32 @@ Bytes sampleRoster() {
     return file;
 }
 
+// Rows 1-21 of the screen that shows record 0 of the sample roster, for the
+// golden screens: the frame, the values and the command line.
+constexpr std::string_view recordZero = R"(
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
+
+
+{y:1.  Record }{m: 0 }
+{y:2.  Name }  {m:PilotA                                  }
+{y:3.  Status } {m:*inactive*       }
+{y:4.  Rank }   {m:2nd Lieutenant                          }
+{y:5.  Score }  {m:        7}
+{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
+{y:7.  Medals:}
+{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
+{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
+{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
+{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
+{m: 8}{y: Congressional Medal of Honor         }
+{y:8. Campaign Medals:}
+{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+)";
+
 class SessionTest : public test::InTempFolder {
 protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
@@ -86,31 +112,8 @@ TEST_F(SessionTest, StartShowsRecordZeroAndConfirmedExitWritesNothing) {
     EXPECT_EQ(roster(), before);
 
     // The first screen waiting for a command: frame and record 0.
-    EXPECT_TRUE(screenIs(host.presented().at(0), R"(
-                   {r:Corvane Editor }{w:version 1.1}
-                        {w:Copyright 2026 Corvane authors}
-          {w:Any game name here is a trademark of its respective owner.}
-
-
-{y:1.  Record }{m: 0 }
-{y:2.  Name }  {m:PilotA                                  }
-{y:3.  Status } {m:*inactive*       }
-{y:4.  Rank }   {m:2nd Lieutenant                          }
-{y:5.  Score }  {m:        7}
-{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
-{y:7.  Medals:}
-{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
-{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
-{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
-{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
-{m: 8}{y: Congressional Medal of Honor         }
-{y:8. Campaign Medals:}
-{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
-
-                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
-cursor 22,1 hidden
-)",
-                         programColours, Blanks::ByColour));
+    EXPECT_TRUE(screenIs(host.presented().at(0), std::string{recordZero} + "cursor 22,1 hidden", programColours,
+                         Blanks::ByColour));
 
     // The exit question stays on the last screen, and so does the unsaved edit.
     EXPECT_TRUE(textAt(screen(), 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
@@ -198,8 +201,13 @@ TEST_F(SessionTest, DeclinedExitBlanksThePromptAreaWithoutRedrawing) {
     // Presented before the waits: command, exit answer, exit answer again, command, ...
     const auto& shots = host.presented();
     ASSERT_GE(shots.size(), 4u);
-    EXPECT_TRUE(textAt(shots[1], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
-    EXPECT_TRUE(textAt(shots[2], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
+    EXPECT_TRUE(screenIs(shots[1],
+                         std::string{recordZero} +
+                             "{w:Have you saved?  Are you sure you wish to exit to DOS? }\n"
+                             "cursor 23,1 hidden",
+                         programColours, Blanks::ByColour));
+    EXPECT_TRUE(sameScreen(imageOf(shots[2]), imageOf(shots[1]), programColours, Blanks::ByColour))
+        << "a refused answer asks again over the same question";
     EXPECT_EQ(host.beeps(), 1);
     // The prompt area blanked in bright white looks as it did before the
     // question; the cursor stays where the blanking leaves it.
