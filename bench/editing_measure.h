@@ -10,8 +10,8 @@ namespace corvane::bench {
 // session's peak resident size.
 void measureEditing(const Options& o, Results& r);
 
-// hexedit's counterpart for the memory figures: sessions that walk about the
-// same file.
-void measureHexeditSession(const Options& o, Results& r);
+// The other editors' counterpart for the memory figures: sessions that walk
+// about the same file, the editors taking turns.
+void measureOtherSessions(const Options& o, Results& r);
 
 }  // namespace corvane::bench

@@ -5,9 +5,9 @@
 
 namespace corvane::bench {
 
-// What one program (hexedit, or else corvane) does while it waits
+// What each program (corvane, then the other editors) does while it waits
 // --idle-seconds for a key after its first screen, --idle-runs times: its
 // CPU time, wake-ups and bytes written.
-void measureIdle(const Options& o, Results& r, bool hexedit);
+void measureIdle(const Options& o, Results& r);
 
 }  // namespace corvane::bench

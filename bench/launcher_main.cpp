@@ -3,19 +3,17 @@
 // else, so the memory a child had before its exec, which Linux counts in the
 // child's ru_maxrss, is as small as it can be.
 
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "launcher_protocol.h"
+#include "support/pty/exec_child.h"
 
 namespace {
 
@@ -65,14 +63,7 @@ void serveOne(ssize_t length, int terminal) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(channel);
-        if (login_tty(terminal) != 0) _exit(126);
-        if (chdir(directory) != 0) _exit(126);
-        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGWINCH, SIGCHLD}) signal(sig, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execve(argv[0], argv, envp);
-        _exit(127);
+        corvane::pty::execChild({argv, envp, directory, terminal, true});
     }
     if (terminal >= 0) close(terminal);
     r.pid = pid < 0 ? -errno : pid;

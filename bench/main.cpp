@@ -1,8 +1,8 @@
 // corvane_bench: measures the editor (build/corvane) in a pseudo-terminal,
-// side by side with hexedit on the same 752-byte roster, and prints the
+// side by side with hexedit and bvi on the same 752-byte roster, and prints the
 // figures as Markdown. scripts/bench builds and runs it.
 //
-//   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none]
+//   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
 //                 [--idle-seconds S] [--idle-runs N]
 //                 [--only startup,output,response,idle,memory]
@@ -42,12 +42,11 @@ int main(int argc, char** argv) {
         if (o.wants("output") || o.wants("response") || o.wants("memory")) {
             progress("editing sessions");
             measureEditing(o, r);
-            if (o.withHexedit() && o.wants("memory")) measureHexeditSession(o, r);
+            if (o.wants("memory")) measureOtherSessions(o, r);
         }
         if (o.wants("idle")) {
             progress("idle");
-            measureIdle(o, r, false);
-            if (o.withHexedit()) measureIdle(o, r, true);
+            measureIdle(o, r);
         }
         report(o, r);
         return 0;

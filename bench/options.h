@@ -9,7 +9,8 @@ namespace corvane::bench {
 struct Options {
     std::string corvane = "build/corvane";
     std::string sampleTool = "build/make_sample_roster";
-    std::string hexedit = "/usr/bin/hexedit";
+    std::string hexedit = "/usr/bin/hexedit";  // or "none"
+    std::string bvi = "/usr/bin/bvi";          // or "none"
     int runs = 21;
     int sessions = 5;
     int edits = 10;
@@ -18,7 +19,6 @@ struct Options {
     std::set<std::string> only;
     bool trace = false;  // every step's bytes on stderr
     bool wants(const std::string& part) const { return only.empty() || only.count(part) != 0; }
-    bool withHexedit() const { return hexedit != "none"; }
 };
 
 // Throws std::runtime_error for an unknown argument or a missing value.

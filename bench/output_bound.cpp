@@ -7,18 +7,23 @@ namespace corvane::bench {
 
 namespace {
 
-bool blank(const CellState& c) { return c.ch == 0 || c.ch == ' '; }
-int background(const CellState& c) { return c.bg == -1 ? 0 : c.bg; }
+using pty::Cell;
 
-bool sameLook(const CellState& a, const CellState& b) {
+// Colours as the terminal was told them: the indexed colour, -1 the default.
+bool blank(const Cell& c) { return c.glyph == 0 || c.glyph == U' '; }
+int foreground(const Cell& c) { return c.ansiFg; }
+int background(const Cell& c) { return c.ansiBg == -1 ? 0 : c.ansiBg; }
+
+bool sameLook(const Cell& a, const Cell& b) {
     if (background(a) != background(b) || a.reverse != b.reverse) return false;
     if (blank(a) && blank(b) && !a.underline && !b.underline) return true;
-    return a.ch == b.ch && a.fg == b.fg && a.bold == b.bold && a.blink == b.blink && a.underline == b.underline;
+    return a.glyph == b.glyph && foreground(a) == foreground(b) && a.bold == b.bold && a.blink == b.blink &&
+           a.underline == b.underline;
 }
 
 std::size_t digits(int n) { return std::to_string(n).size(); }
 
-std::size_t utf8Length(std::uint32_t ch) {
+std::size_t utf8Length(char32_t ch) {
     if (ch == 0 || ch < 0x80) return 1;
     if (ch < 0x800) return 2;
     if (ch < 0x10000) return 3;
@@ -43,7 +48,7 @@ struct Pen {
 };
 
 // The SGR bytes to go from `pen` to what writing `c` needs.
-std::size_t penCost(Pen& pen, const CellState& c) {
+std::size_t penCost(Pen& pen, const Cell& c) {
     std::size_t parameters = 0;
     std::size_t length = 0;
     auto add = [&](std::size_t n) {
@@ -51,7 +56,7 @@ std::size_t penCost(Pen& pen, const CellState& c) {
         length += n;
     };
     const bool glyph = !blank(c) || c.underline;
-    if (glyph && c.fg != pen.fg) add(colourParameter(c.fg)), pen.fg = c.fg;
+    if (glyph && foreground(c) != pen.fg) add(colourParameter(foreground(c))), pen.fg = foreground(c);
     if (background(c) != pen.bg) add(colourParameter(background(c))), pen.bg = background(c);
     if (glyph && c.bold != pen.bold) add(c.bold ? 1 : 2), pen.bold = c.bold;
     if (glyph && c.blink != pen.blink) add(c.blink ? 1 : 2), pen.blink = c.blink;
@@ -71,7 +76,7 @@ std::size_t moveCost(int fromRow, int fromCol, int toRow, int toCol) {
 
 }  // namespace
 
-std::size_t outputLowerBound(const Snapshot& before, const Snapshot& after) {
+std::size_t outputLowerBound(const pty::Snapshot& before, const pty::Snapshot& after) {
     std::size_t cost = 0;
     int row = before.cursorRow;
     int col = before.cursorCol;
@@ -93,8 +98,8 @@ std::size_t outputLowerBound(const Snapshot& before, const Snapshot& after) {
 
             if (firstRun) {
                 // Generous: the pen already holds the first run's colours.
-                const CellState& first = after.at(r, c);
-                pen = {first.fg, background(first), first.bold, first.blink, first.reverse, first.underline};
+                const Cell& first = after.at(r, c);
+                pen = {foreground(first), background(first), first.bold, first.blink, first.reverse, first.underline};
                 firstRun = false;
             }
             // Getting there: a cursor move, or on the same row rewriting the
@@ -103,7 +108,7 @@ std::size_t outputLowerBound(const Snapshot& before, const Snapshot& after) {
             if (r == row && c > col && c - col <= 3) {
                 Pen gapPen = pen;
                 std::size_t rewrite = 0;
-                for (int k = col; k < c; ++k) rewrite += penCost(gapPen, after.at(r, k)) + utf8Length(after.at(r, k).ch);
+                for (int k = col; k < c; ++k) rewrite += penCost(gapPen, after.at(r, k)) + utf8Length(after.at(r, k).glyph);
                 if (rewrite < move) {
                     move = rewrite;
                     pen = gapPen;
@@ -134,7 +139,7 @@ std::size_t outputLowerBound(const Snapshot& before, const Snapshot& after) {
             for (int k = c; k < end; ++k) allBlank = allBlank && blank(after.at(r, k)) && !after.at(r, k).underline;
             std::size_t written = 0;
             Pen writtenPen = pen;
-            for (int k = c; k < end; ++k) written += penCost(writtenPen, after.at(r, k)) + utf8Length(after.at(r, k).ch);
+            for (int k = c; k < end; ++k) written += penCost(writtenPen, after.at(r, k)) + utf8Length(after.at(r, k).glyph);
             if (allBlank) {
                 // Erasing n characters in place takes the pen's background.
                 Pen erasePen = pen;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "pty_terminal.h"
+#include "support/pty/emulated_terminal.h"
 
 namespace corvane::bench {
 
@@ -25,6 +25,6 @@ namespace corvane::bench {
 // Cells compare by character, colours and attributes, with an unwritten
 // cell equal to a blank and the default background equal to black, as the
 // program paints everything on black.
-std::size_t outputLowerBound(const Snapshot& before, const Snapshot& after);
+std::size_t outputLowerBound(const pty::Snapshot& before, const pty::Snapshot& after);
 
 }  // namespace corvane::bench

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/pty/terminal_image.h"
 #include "timing.h"
 
 namespace corvane::bench {
@@ -12,31 +13,66 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string commandLine = "[S]ave   [A]bort to DOS   [1-8] Edit";
+const std::string firstRecord = "1.  Record  0";
+const std::string scoreLabel = "5.  Score";
+const std::string scoreQuestion = "Enter score: ";
+const std::string savedMessage = "Roster record saved successfully";
+const std::string exitQuestion = "Are you sure";
+constexpr int promptRow = 22;
 
-}  // namespace
-
-void fail(const std::string& what, const PtyTerminal& terminal) {
-    throw std::runtime_error(what + "\n" + terminal.dump());
-}
-
-bool rowHas(const PtyTerminal& t, int row, const std::string& text) { return t.rowText(row).find(text) != std::string::npos; }
-
-bool corvaneReady(const PtyTerminal& t) { return rowHas(t, 21, commandLine) && rowHas(t, 6, "1.  Record  0"); }
-
-bool hexeditReady(const PtyTerminal& t) {
-    return t.rowText(1).rfind("00000000", 0) == 0 && rowHas(t, 25, "ROSTER.");
-}
-
-int scoreRow(const PtyTerminal& t) {
-    for (int r = 1; r <= 25; ++r)
-        if (rowHas(t, r, "5.  Score")) return r;
+// The row of corvane's score field; 0 while it is not shown.
+int scoreRow(const pty::EmulatedTerminal& t) {
+    for (int r = 1; r <= t.rows(); ++r)
+        if (rowHas(t, r, scoreLabel)) return r;
     return 0;
 }
 
+// A hex dump's first screen: the first line at offset 0 and the file named
+// on the bottom row.
+Ready dumpShown(std::string bottomText) {
+    return [bottomText = std::move(bottomText)](const pty::EmulatedTerminal& t) {
+        return t.rowText(1).rfind("00000000", 0) == 0 && rowHas(t, t.rows(), bottomText);
+    };
+}
+
+}  // namespace
+
+void fail(const std::string& what, const pty::EmulatedTerminal& terminal) {
+    throw std::runtime_error(what + "\n" + test::dumpOf(terminal));
+}
+
+bool rowHas(const pty::EmulatedTerminal& t, int row, const std::string& text) {
+    return t.rowText(row).find(text) != std::string::npos;
+}
+
+bool corvaneReady(const pty::EmulatedTerminal& t) { return rowHas(t, 21, commandLine) && rowHas(t, 6, firstRecord); }
+
+bool scoreQuestionShown(const pty::EmulatedTerminal& t) {
+    return t.showsAt(promptRow, 1, scoreQuestion) && t.cursorVisible();
+}
+
+Ready scoreDigitEchoed(int index, char digit) {
+    const int col = static_cast<int>(scoreQuestion.size()) + 1 + index;
+    return [col, digit](const pty::EmulatedTerminal& t) { return t.showsAt(promptRow, col, std::string(1, digit)); };
+}
+
+Ready scoreRedrawn(const std::string& shown) {
+    return [shown](const pty::EmulatedTerminal& t) {
+        const int row = scoreRow(t);
+        return row > 0 && rowHas(t, row, shown) && t.rowBlank(promptRow) && !t.cursorVisible();
+    };
+}
+
+bool saveConfirmed(const pty::EmulatedTerminal& t) { return rowHas(t, promptRow, savedMessage); }
+
+bool promptAreaCleared(const pty::EmulatedTerminal& t) { return t.rowBlank(promptRow); }
+
 Exit quitCorvane(ProgramSession& session) {
-    PtyTerminal& t = session.terminal();
+    pty::EmulatedTerminal& t = session.terminal();
     t.send("A");
-    if (!t.waitSettled([](const PtyTerminal& s) { return rowHas(s, 22, "Are you sure"); }, 20ms, stepTimeout).ok)
+    if (!t.waitFor([](const pty::EmulatedTerminal& s) { return rowHas(s, promptRow, exitQuestion); }, 20ms,
+                   stepTimeout)
+             .ok())
         fail("the exit question did not come", t);
     t.send("Y");
     auto exit = session.waitExit(5s);
@@ -44,10 +80,27 @@ Exit quitCorvane(ProgramSession& session) {
     return *exit;
 }
 
-Exit quitHexedit(ProgramSession& session) {
-    session.terminal().send("\x03");  // Ctrl+C: leave without saving
+std::vector<OtherEditor> otherEditors(const Options& o) {
+    std::vector<OtherEditor> editors;
+    if (o.hexedit != "none") {
+        // Ctrl+N next line, Ctrl+F forward, Ctrl+P back up, Tab to the text
+        // side and back; Ctrl+C leaves without saving.
+        editors.push_back({"hexedit", o.hexedit, {"ROSTER."}, dumpShown("ROSTER."),
+                           {"\x0e\x0e\x0e\x0e\x0e", "\x06\x06\x06\x06", "\t", "\x10\x10", "\t"}, "\x03"});
+    }
+    if (o.bvi != "none") {
+        // j down, l right, Tab to the text side and back, k up; ":q" leaves
+        // an unchanged file.
+        editors.push_back({"bvi", o.bvi, {"ROSTER."}, dumpShown("\"ROSTER.\" 752 bytes"),
+                           {"jjjjj", "llll", "\t", "kk", "\t"}, "\x1b:q\r"});
+    }
+    return editors;
+}
+
+Exit quitOther(ProgramSession& session, const OtherEditor& editor) {
+    session.terminal().send(editor.quitKeys);
     auto exit = session.waitExit(5s);
-    if (!exit) fail("hexedit did not end after Ctrl+C", session.terminal());
+    if (!exit) fail(editor.name + " did not end after its quit keys", session.terminal());
     return *exit;
 }
 

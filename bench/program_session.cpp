@@ -13,15 +13,15 @@ namespace corvane::bench {
 
 ProgramSession::ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
                                const std::string& directory) {
+    pty::SessionOptions options;
+    options.binary = program;
+    options.arguments = arguments;
+    options.directory = directory;
     Launch request;
     request.program = program;
     request.arguments = arguments;
     request.directory = directory;
-    if (const char* path = std::getenv("PATH")) request.environment.push_back(std::string("PATH=") + path);
-    request.environment.push_back("HOME=" + directory);
-    request.environment.push_back("TERM=xterm-256color");
-    request.environment.push_back("LANG=C.UTF-8");
-    request.environment.push_back("LC_ALL=C.UTF-8");
+    request.environment = pty::childEnvironment(options);
     request.terminal = terminal_.slave();
     started_ = Clock::now();
     pid_ = Launcher::launch(request);

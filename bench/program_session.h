@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "launcher.h"
-#include "pty_terminal.h"
+#include "support/pty/child_process.h"
+#include "support/pty/emulated_terminal.h"
 
 namespace corvane::bench {
+
+using Clock = pty::Clock;
+using Millis = pty::Millis;
 
 // One run of a program in its own pseudo-terminal (25 x 80, xterm-256color,
 // C.UTF-8, no LINES or COLUMNS), started through the Launcher. One at a time.
@@ -21,19 +25,21 @@ public:
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
-    PtyTerminal& terminal() { return terminal_; }
+    pty::EmulatedTerminal& terminal() { return terminal_; }
     Clock::time_point started() const { return started_; }
 
     // The program's own CPU time so far (user + system), from its CPU-time clock.
     double cpuSeconds() const;
     // Times it has gone to sleep of its own accord so far (/proc/PID/status).
     long voluntarySwitches() const;
+    // Its write() calls so far.
+    long writeCalls() const { return pty::writeCalls(pid_); }
 
     // Waits for the end, reading the terminal meanwhile; nothing on time-out.
     std::optional<Exit> waitExit(Millis timeout);
 
 private:
-    PtyTerminal terminal_;
+    pty::EmulatedTerminal terminal_{25, 80};
     pid_t pid_ = -1;
     clockid_t cpuClock_{};
     Clock::time_point started_;

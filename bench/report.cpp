@@ -49,8 +49,8 @@ void introduction() {
     std::printf("Measured by `scripts/bench` (the driver is `bench/`, built as `corvane_bench`): the real\n"
                 "binary `build/corvane` in a pseudo-terminal of 25 x 80 (TERM=xterm-256color, C.UTF-8),\n"
                 "its output fed to an emulated terminal (libvterm) to know when a screen is complete,\n"
-                "on the sample roster of `build/make_sample_roster` (752 bytes); Debian's `hexedit` on\n"
-                "the same file in the same set-up for comparison. A screen counts as complete at the\n"
+                "on the sample roster of `build/make_sample_roster` (752 bytes); Debian's `hexedit` and\n"
+                "`bvi` on the same file in the same set-up for comparison. A screen counts as complete at the\n"
                 "last byte before %d ms without output once it shows what it should. Medians over\n"
                 "repeated runs; the targets are goals for this report, never checked by a test.\n\n",
                 static_cast<int>(screenQuiet.count()));
@@ -66,9 +66,11 @@ void outputCost(const Results& r) {
                 "screens: every changed cell once, one cursor move per run of changed cells, one\n"
                 "colour change wherever the colour changes, erasing where that is shorter, and the\n"
                 "final cursor move and visibility switch (`bench/output_bound.h` gives the exact\n"
-                "rules). Target: at most 1.3 x the bound for every redraw.\n\n");
-    std::printf("| step | times taken | bytes written (median) | lower bound (median) | ratio | target <= 1.3 |\n");
-    std::printf("|---|---:|---:|---:|---:|---|\n");
+                "rules). Target: at most 1.3 x the bound for every redraw. The program's `write()`\n"
+                "calls for the step come from its `/proc/PID/io`.\n\n");
+    std::printf("| step | times taken | bytes written (median) | lower bound (median) | ratio | target <= 1.3 | "
+                "write() calls (median) |\n");
+    std::printf("|---|---:|---:|---:|---:|---|---:|\n");
     for (const std::string& name : r.steps.order()) {
         const StepFigures& f = r.steps.at(name);
         const double bytes = median(f.bytes);
@@ -78,27 +80,40 @@ void outputCost(const Results& r) {
         double worst = 0;
         for (std::size_t i = 0; i < f.bytes.size(); ++i)
             if (f.bounds[i] > 0) worst = std::max(worst, f.bytes[i] / f.bounds[i]);
-        std::printf("| %s | %zu | %.0f | %.0f | %s (worst %s) | %s |\n", name.c_str(), f.bytes.size(), bytes, bound,
-                    fixed(ratio, 2).c_str(), fixed(worst, 2).c_str(), met(worst <= 1.3).c_str());
+        std::printf("| %s | %zu | %.0f | %.0f | %s (worst %s) | %s | %.0f |\n", name.c_str(), f.bytes.size(), bytes,
+                    bound, fixed(ratio, 2).c_str(), fixed(worst, 2).c_str(), met(worst <= 1.3).c_str(),
+                    median(f.writes));
     }
     std::printf("\nThe first screen includes the terminal set-up that the curses library sends\n"
                 "(alternate screen, keypad mode, colours); the bound counts only the cells.\n\n");
 }
 
+// The programs that have figures of one kind, corvane first.
+std::vector<std::string> measured(const Results& r, std::vector<double> ProgramFigures::*figure) {
+    std::vector<std::string> out;
+    for (const std::string& name : r.programs)
+        if (!(r.figures.at(name).*figure).empty()) out.push_back(name);
+    return out;
+}
+
 void startup(const Options& o, const Results& r) {
     std::printf("## Start-up\n\n");
     std::printf("From the start of the process to its complete first screen (corvane: the frame and\n"
-                "record 0 with the command line on row 21; hexedit: its first screen settled), %d runs\n"
-                "each, alternating. Target: ratio <= 1.0.\n\n", o.runs);
+                "record 0 with the command line on row 21; hexedit and bvi: the first line of the dump\n"
+                "and the file named on the bottom row, settled), %d runs each, the programs taking\n"
+                "turns. Target: ratio <= 1.0.\n\n", o.runs);
     std::printf("| program | median (ms) | 90th percentile (ms) | its CPU time until then, median (ms) |\n"
                 "|---|---:|---:|---:|\n");
-    std::printf("| corvane | %s | %s | %s |\n", fixed(median(r.corvaneStartMs), 2).c_str(),
-                fixed(quantile(r.corvaneStartMs, 0.9), 2).c_str(), fixed(median(r.corvaneStartCpuMs), 2).c_str());
-    if (!r.hexeditStartMs.empty()) {
-        std::printf("| hexedit | %s | %s | %s |\n", fixed(median(r.hexeditStartMs), 2).c_str(),
-                    fixed(quantile(r.hexeditStartMs, 0.9), 2).c_str(), fixed(median(r.hexeditStartCpuMs), 2).c_str());
-        const double ratio = median(r.corvaneStartMs) / median(r.hexeditStartMs);
-        std::printf("\nRatio corvane / hexedit: **%s** (target <= 1.0: %s).\n", fixed(ratio, 2).c_str(),
+    for (const std::string& name : measured(r, &ProgramFigures::startMs)) {
+        const ProgramFigures& f = r.figures.at(name);
+        std::printf("| %s | %s | %s | %s |\n", name.c_str(), fixed(median(f.startMs), 2).c_str(),
+                    fixed(quantile(f.startMs, 0.9), 2).c_str(), fixed(median(f.startCpuMs), 2).c_str());
+    }
+    const double corvane = median(r.figures.at("corvane").startMs);
+    for (const std::string& name : measured(r, &ProgramFigures::startMs)) {
+        if (name == "corvane") continue;
+        const double ratio = corvane / median(r.figures.at(name).startMs);
+        std::printf("\nRatio corvane / %s: **%s** (target <= 1.0: %s).\n", name.c_str(), fixed(ratio, 2).c_str(),
                     met(ratio <= 1.0).c_str());
     }
     if (!r.identicalFirstScreens) std::printf("\nNote: the first screens of the runs differed.\n");
@@ -135,27 +150,26 @@ void idle(const Options& o, const Results& r) {
                 "(its CPU-time clock), the times it woke up (voluntary context switches) and the\n"
                 "bytes it wrote meanwhile; %d runs each. Target: under 1 ms.\n\n", o.idleSeconds, o.idleRuns);
     std::printf("| program | CPU median (ms) | CPU max (ms) | wake-ups (median) | bytes written |\n|---|---:|---:|---:|---:|\n");
-    auto row = [](const char* name, const std::vector<double>& us, const std::vector<double>& w,
-                  const std::vector<double>& b) {
-        std::printf("| %s | %s | %s | %.0f | %.0f |\n", name, fixed(median(us) / 1000, 3).c_str(),
-                    fixed(quantile(us, 1.0) / 1000, 3).c_str(), median(w), median(b));
-    };
-    row("corvane", r.corvaneIdleUs, r.corvaneIdleWakeups, r.corvaneIdleBytes);
-    if (!r.hexeditIdleUs.empty()) row("hexedit", r.hexeditIdleUs, r.hexeditIdleWakeups, r.hexeditIdleBytes);
-    std::printf("\nTarget under 1 ms: %s.\n\n", met(median(r.corvaneIdleUs) < 1000).c_str());
+    for (const std::string& name : measured(r, &ProgramFigures::idleUs)) {
+        const ProgramFigures& f = r.figures.at(name);
+        std::printf("| %s | %s | %s | %.0f | %.0f |\n", name.c_str(), fixed(median(f.idleUs) / 1000, 3).c_str(),
+                    fixed(quantile(f.idleUs, 1.0) / 1000, 3).c_str(), median(f.idleWakeups), median(f.idleBytes));
+    }
+    std::printf("\nTarget under 1 ms: %s.\n\n", met(median(r.figures.at("corvane").idleUs) < 1000).c_str());
 }
 
 void memory(const Options& o, const Results& r) {
     std::printf("## Memory\n\n");
     std::printf("Peak resident size of a whole session (ru_maxrss from wait4): corvane for the editing\n"
-                "session above, hexedit for a session that walks about the same file; %d each.\n"
-                "Both are started from a small launcher process, so the figure is the program's\n"
+                "session above, hexedit and bvi for a session that walks about the same file; %d each.\n"
+                "All are started from a small launcher process, so the figure is the program's\n"
                 "own (Linux counts a child's size before its exec; the launcher's was %ld kB).\n\n",
                 o.sessions, r.floorKb);
     std::printf("| program | peak RSS median (kB) | max (kB) |\n|---|---:|---:|\n");
-    std::printf("| corvane | %.0f | %.0f |\n", median(r.corvaneRssKb), quantile(r.corvaneRssKb, 1.0));
-    if (!r.hexeditRssKb.empty())
-        std::printf("| hexedit | %.0f | %.0f |\n", median(r.hexeditRssKb), quantile(r.hexeditRssKb, 1.0));
+    for (const std::string& name : measured(r, &ProgramFigures::rssKb)) {
+        const ProgramFigures& f = r.figures.at(name);
+        std::printf("| %s | %.0f | %.0f |\n", name.c_str(), median(f.rssKb), quantile(f.rssKb, 1.0));
+    }
     std::printf("\n");
 }
 
@@ -177,10 +191,13 @@ void reproducing(const Options& o) {
 void report(const Options& o, const Results& r) {
     introduction();
     if (o.wants("output") && !r.steps.order().empty()) outputCost(r);
-    if (o.wants("startup") && !r.corvaneStartMs.empty()) startup(o, r);
+    const auto has = [&r](std::vector<double> ProgramFigures::*figure) {
+        return r.figures.count("corvane") != 0 && !(r.figures.at("corvane").*figure).empty();
+    };
+    if (o.wants("startup") && has(&ProgramFigures::startMs)) startup(o, r);
     if (o.wants("response") && r.steps.has(responseSteps[0])) response(o, r);
-    if (!r.corvaneIdleUs.empty()) idle(o, r);
-    if (o.wants("memory") && !r.corvaneRssKb.empty()) memory(o, r);
+    if (has(&ProgramFigures::idleUs)) idle(o, r);
+    if (o.wants("memory") && has(&ProgramFigures::rssKb)) memory(o, r);
     reproducing(o);
 }
 

@@ -1,21 +1,36 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "steps.h"
 
 namespace corvane::bench {
 
+// The figures that every program measured has: corvane and the editors it
+// is compared with.
+struct ProgramFigures {
+    std::vector<double> startMs, startCpuMs;
+    std::vector<double> idleUs, idleWakeups, idleBytes;
+    std::vector<double> rssKb;
+};
+
 // Everything the measurements gather, for the report.
 struct Results {
     Steps steps;
-    std::vector<double> corvaneStartMs, hexeditStartMs, corvaneStartCpuMs, hexeditStartCpuMs;
+    // By program name, corvane first, then the others in the order measured.
+    std::vector<std::string> programs;
+    std::map<std::string, ProgramFigures> figures;
     std::vector<double> corvaneCpuPerKeyMs;  // from rusage: (session - first screen) / keys
-    std::vector<double> corvaneIdleUs, hexeditIdleUs, corvaneIdleWakeups, hexeditIdleWakeups;
-    std::vector<double> corvaneIdleBytes, hexeditIdleBytes;
-    std::vector<double> corvaneRssKb, hexeditRssKb, corvaneSessionCpuMs;
+    std::vector<double> corvaneSessionCpuMs;
     long floorKb = 0;
     bool identicalFirstScreens = true;
+
+    ProgramFigures& of(const std::string& program) {
+        if (figures.count(program) == 0) programs.push_back(program);
+        return figures[program];
+    }
 };
 
 }  // namespace corvane::bench

@@ -6,44 +6,56 @@
 #include "output_bound.h"
 #include "program_screens.h"
 #include "program_session.h"
-#include "pty_terminal.h"
 #include "roster_folder.h"
+#include "support/pty/terminal_image.h"
 #include "timing.h"
 #include "trace.h"
 
 namespace corvane::bench {
 
+namespace {
+
+// One start of another editor: to its complete first screen, then out.
+void startOther(const Options& o, Results& r, const OtherEditor& editor, bool first) {
+    RosterFolder folder(o);
+    ProgramSession session(editor.path, editor.arguments, folder.path());
+    pty::EmulatedTerminal& t = session.terminal();
+    const auto settled = t.waitFor(editor.ready, screenQuiet, stepTimeout);
+    if (!settled.ok()) fail(editor.name + "'s first screen did not come", t);
+    ProgramFigures& f = r.of(editor.name);
+    f.startMs.push_back(millis(settled.lastOutput - session.started()));
+    f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
+    if (tracing && first) std::fprintf(stderr, "[%s first screen]\n%s", editor.name.c_str(), test::dumpOf(t).c_str());
+    trace(editor.name + " first screen", t);
+    quitOther(session, editor);
+}
+
+}  // namespace
+
 void measureStartup(const Options& o, Results& r) {
-    Snapshot blank = PtyTerminal().snapshot();
+    const pty::Snapshot blank = pty::EmulatedTerminal(25, 80).snapshot();
+    const std::vector<OtherEditor> others = otherEditors(o);
     std::string firstDump;
     for (int i = 0; i < o.runs; ++i) {
         {
             RosterFolder folder(o);
             ProgramSession session(o.corvane, {}, folder.path());
-            PtyTerminal& t = session.terminal();
-            const auto settled = t.waitSettled(corvaneReady, screenQuiet, stepTimeout);
-            if (!settled.ok) fail("corvane's first screen did not come", t);
-            r.corvaneStartMs.push_back(millis(settled.lastOutput - session.started()));
-            r.corvaneStartCpuMs.push_back(session.cpuSeconds() * 1e3);
+            pty::EmulatedTerminal& t = session.terminal();
+            const auto settled = t.waitFor(corvaneReady, screenQuiet, stepTimeout);
+            if (!settled.ok()) fail("corvane's first screen did not come", t);
+            ProgramFigures& corvane = r.of("corvane");
+            corvane.startMs.push_back(millis(settled.lastOutput - session.started()));
+            corvane.startCpuMs.push_back(session.cpuSeconds() * 1e3);
             StepFigures& f = r.steps["first complete screen"];
             f.bytes.push_back(static_cast<double>(t.bytesRead()));
             f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot())));
-            if (firstDump.empty()) firstDump = t.dump();
-            r.identicalFirstScreens = r.identicalFirstScreens && t.dump() == firstDump;
+            f.writes.push_back(static_cast<double>(session.writeCalls()));
+            if (firstDump.empty()) firstDump = test::dumpOf(t);
+            r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);
             quitCorvane(session);
         }
-        if (o.withHexedit()) {
-            RosterFolder folder(o);
-            ProgramSession session(o.hexedit, {"ROSTER."}, folder.path());
-            const auto settled = session.terminal().waitSettled(hexeditReady, screenQuiet, stepTimeout);
-            if (!settled.ok) fail("hexedit's first screen did not come", session.terminal());
-            r.hexeditStartMs.push_back(millis(settled.lastOutput - session.started()));
-            r.hexeditStartCpuMs.push_back(session.cpuSeconds() * 1e3);
-            if (tracing && i == 0) std::fprintf(stderr, "[hexedit first screen]\n%s", session.terminal().dump().c_str());
-            trace("hexedit first screen", session.terminal());
-            quitHexedit(session);
-        }
+        for (const OtherEditor& editor : others) startOther(o, r, editor, i == 0);
     }
 }
 

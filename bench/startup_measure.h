@@ -5,8 +5,8 @@
 
 namespace corvane::bench {
 
-// Start-up to the complete first screen, corvane and hexedit alternating,
-// --runs times each; also the first screen's output cost.
+// Start-up to the complete first screen, corvane and the other editors
+// taking turns, --runs times each; also corvane's first screen's output cost.
 void measureStartup(const Options& o, Results& r);
 
 }  // namespace corvane::bench

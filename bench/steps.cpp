@@ -8,21 +8,23 @@
 namespace corvane::bench {
 
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const std::function<bool(const PtyTerminal&)>& ready) {
-    PtyTerminal& t = session.terminal();
+          const pty::TerminalPredicate& ready) {
+    pty::EmulatedTerminal& t = session.terminal();
     t.takeOutput();
-    const Snapshot before = t.snapshot();
+    const pty::Snapshot before = t.snapshot();
     const std::size_t bytesBefore = t.bytesRead();
     const double cpuBefore = session.cpuSeconds();
+    const long writesBefore = session.writeCalls();
     const auto sent = Clock::now();
     if (!keys.empty()) t.send(keys);
-    const auto settled = t.waitSettled(ready, stepQuiet, stepTimeout);
-    if (!settled.ok) fail("step '" + name + "' did not complete", t);
+    const auto settled = t.waitFor(ready, stepQuiet, stepTimeout);
+    if (!settled.ok()) fail("step '" + name + "' did not complete", t);
     StepFigures& f = steps[name];
     f.bytes.push_back(static_cast<double>(t.bytesRead() - bytesBefore));
     f.bounds.push_back(static_cast<double>(outputLowerBound(before, t.snapshot())));
     f.latencyMs.push_back(millis(settled.lastOutput - sent));
     f.cpuUs.push_back((session.cpuSeconds() - cpuBefore) * 1e6);
+    f.writes.push_back(static_cast<double>(session.writeCalls() - writesBefore));
     trace(name, t);
 }
 

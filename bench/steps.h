@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "program_session.h"
-#include "pty_terminal.h"
 
 namespace corvane::bench {
 
@@ -16,6 +15,7 @@ struct StepFigures {
     std::vector<double> bounds;
     std::vector<double> latencyMs;
     std::vector<double> cpuUs;
+    std::vector<double> writes;  // the program's write() calls
 };
 
 // The steps by name, in the order they were first taken (the report's order).
@@ -37,6 +37,6 @@ private:
 // Sends `keys` (none for a step the program takes by itself), waits for the
 // screen to settle with `ready`, and files bytes, bound, latency and CPU.
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const std::function<bool(const PtyTerminal&)>& ready);
+          const pty::TerminalPredicate& ready);
 
 }  // namespace corvane::bench

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "launcher.h"
-#include "pty_terminal.h"
+#include "program_session.h"
 
 namespace corvane::bench {
 

@@ -25,7 +25,7 @@ std::string escaped(const std::string& bytes) {
 
 }  // namespace
 
-void trace(const std::string& name, PtyTerminal& t) {
+void trace(const std::string& name, pty::EmulatedTerminal& t) {
     const std::string bytes = t.takeOutput();
     if (tracing) std::fprintf(stderr, "[%s] %zu bytes: %s\n", name.c_str(), bytes.size(), escaped(bytes).c_str());
 }

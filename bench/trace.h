@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pty_terminal.h"
+#include "support/pty/emulated_terminal.h"
 
 namespace corvane::bench {
 
@@ -11,6 +11,6 @@ extern bool tracing;
 
 // Takes what the terminal has read since the last call; when tracing, prints
 // it on stderr under `name`.
-void trace(const std::string& name, PtyTerminal& t);
+void trace(const std::string& name, pty::EmulatedTerminal& t);
 
 }  // namespace corvane::bench

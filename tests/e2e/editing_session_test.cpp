@@ -120,9 +120,7 @@ TEST_F(EditingSession, EveryFieldOfRecordZeroThenRecordSevenSavedAndTheProgramEn
     encodeRecord(expected, 0, r);
     EXPECT_TRUE(sameBytes(expected, readFile(dir.roster())));
     // The record is read back after the save: the name now ends in zero bytes.
-    const RecordFields reloaded = decodeRecord(expected, 0);
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, reloaded)));
-    EXPECT_TRUE(noMismatches(s, frameMismatches(s)));
+    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, decodeRecord(expected, 0))));
 
     // 1: another record, then an edit of it and a save.
     ASSERT_TRUE(press(s, "1", "the record question", allOf({showsAt(22, 1, recordQuestion), cursorAt(22, 54)})));
@@ -144,9 +142,8 @@ TEST_F(EditingSession, EveryFieldOfRecordZeroThenRecordSevenSavedAndTheProgramEn
 
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(terminalRestored(s));
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 7, decodeRecord(expected, 7))));
-    EXPECT_TRUE(s.showsAt(22, 1, exitQuestion)) << s.dump();
-    EXPECT_EQ(s.cursor(), (Position{23, 1})) << "the cursor stays behind the exit question";
+    // The cursor stays behind the exit question.
+    EXPECT_TRUE(screenIs(s, exitedScreen(7, decodeRecord(expected, 7))));
     EXPECT_TRUE(sameBytes(expected, readFile(dir.roster())));
 }
 

@@ -46,18 +46,22 @@ TEST_P(HostileName, ControlBytesAreShownNotObeyed) {
     RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("the command line", showsAt(21, 25, commandLine)));
 
-    EXPECT_TRUE(noMismatches(s, frameMismatches(s))) << "nothing was cleared";
+    // Nothing was cleared: the frame and every value are in place. The name
+    // shows code page 437 glyphs, in the C locale ASCII stand-ins and line
+    // drawing; the BEL takes no cell, NUL shows blank.
+    std::vector<std::string> rows = recordRows(0, r);
+    rows[6] = NotationRow()
+                  .at(1, 'y', "2.  Name ")
+                  .at(12, 'm', utf8 ? "←[2J←]0;pwned ☺♫→⌂Ç│█ß\u00a0end" : "<[2J<]0;pwned o?>^C│#B end")
+                  .text();
+    EXPECT_TRUE(screenIs(s, screenText(rows, "cursor 22,1 hidden")));
     EXPECT_EQ(s.titleChanges(), 0) << "the window title was set to \"" << s.title() << "\"";
     EXPECT_GE(s.bells(), 1) << "the name's BEL sounds the beep";
     EXPECT_EQ(s.output().find("\x1b]"), std::string::npos) << "an OSC sequence reached the terminal";
     EXPECT_EQ(s.output().find('\f'), std::string::npos);
     if (utf8) {
-        // Code page 437 glyphs; the BEL takes no cell, NUL shows blank.
-        EXPECT_TRUE(s.showsAt(7, 12, "←[2J←]0;pwned ☺♫→⌂Ç│█ß\u00a0end" + std::string(13, ' '))) << s.dump();
         EXPECT_TRUE(validUtf8(s.output())) << "a raw byte from the file reached the terminal";
     }
-    r.name.clear();  // not plain text: checked above
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, r)));
 
     // A save without an edit puts the same 35 bytes back.
     ASSERT_TRUE(saveRecord(s));
@@ -77,17 +81,34 @@ TEST(HostileNames, AFormFeedClearsTheScreenModelNotTheTerminal) {
     const Bytes file = withName(makeSampleRoster(dir.path()), "Ab\fCd");
     writeFile(dir.roster(), file);
     TerminalSession s(sessionIn(dir));
-    const RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("the command line", showsAt(21, 25, commandLine)));
     // Byte 12 clears the screen as the console's clear does: the frame and
     // the values drawn before it are gone, the rest of the name goes on at
     // row 1, column 1, and the values after it are drawn in their places.
-    EXPECT_TRUE(s.showsAt(1, 1, "Cd" + std::string(38, ' '))) << s.dump();
-    for (int row : {2, 3, 4, 5, 6, 7}) EXPECT_TRUE(s.rowBlank(row)) << "row " << row << "\n" << s.dump();
-    EXPECT_TRUE(showsInColour(s, 8, 13, statusText(r.status), colour::lightMagenta)) << s.dump();
-    EXPECT_TRUE(s.rowBlank(8, 1, 12)) << "the label is gone\n" << s.dump();
-    EXPECT_TRUE(s.showsAt(13, 1, masked(r.medals[0], 2) + "  " + std::string(12, ' '))) << s.dump();
-    EXPECT_TRUE(showsInColour(s, 21, 25, commandLine, colour::lightCyan)) << s.dump();
+    EXPECT_TRUE(screenIs(s, R"(
+{m:Cd}
+
+
+
+
+
+
+{m:            *active*}
+{m:            Major}
+{m:            1 250 400}
+{m:            No                 2}
+
+{m: 1                                      0}
+{m: 2                                      0}
+{m: 1                                      0}
+{m: 0                                      0}
+{m: 0}
+
+{m:1                        0                        2}
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+cursor 22,1 hidden
+)"));
     EXPECT_EQ(s.output().find('\f'), std::string::npos) << "the form feed reached the terminal";
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));

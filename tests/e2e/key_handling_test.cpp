@@ -40,7 +40,7 @@ TEST_F(Keys, CtrlCAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {
     EXPECT_FALSE(s.showsAt(22, 24, savedMessage)) << s.dump();
     EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
     EXPECT_TRUE(terminalRestored(s));
-    EXPECT_TRUE(noMismatches(s, frameMismatches(s))) << "the last screen stays";
+    EXPECT_TRUE(screenIs(s, screenText(recordRows(0, record), "cursor 22,1 shown"))) << "the last screen stays";
 }
 
 TEST_F(Keys, CtrlCInsideALineQuestionEndsAtOnce) {
@@ -65,7 +65,7 @@ TEST_F(Keys, KeysTypedDuringThePauseAfterASaveAreDropped) {
     s.send("y");
     ASSERT_TRUE(s.waitSettled("the prompt area blank after the pause", awaitingCommand(), 300ms, 6s));
     EXPECT_TRUE(s.running());
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, record)));
+    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, record)));
     // Still waiting for a command, and it takes one.
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
@@ -111,14 +111,13 @@ TEST_F(Keys, KeysThatAreNoCommandBeepAndChangeNothing) {
         {"Esc", keys::esc}, {"Up CSI", keys::upCsi}, {"Up SS3", keys::upSs3}, {"F1", keys::f1},
         {"F5", keys::f5},   {"Ctrl+H", keys::ctrlH},
     };
-    std::vector<std::string> screen;
-    for (int row = 1; row <= 25; ++row) screen.push_back(s.rowText(row));
+    const test::ScreenImage screen = s.image();
     for (const Refused& key : refused) {
         SCOPED_TRACE(key.name);
         const int bells = s.bells();
         ASSERT_TRUE(pressRefused(s, key.bytes));
         EXPECT_EQ(s.bells(), bells + 1) << "one beep for one key";
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.rowText(row), screen[static_cast<std::size_t>(row - 1)]);
+        EXPECT_TRUE(test::sameScreen(s.image(), screen, test::programColours));
     }
     ASSERT_TRUE(exitProgram(s));
 }
@@ -131,7 +130,7 @@ TEST_F(Keys, TheExitQuestionRefusesOtherKeysAndCanBeDeclined) {
     ASSERT_TRUE(pressRefused(s, keys::enter));
     EXPECT_TRUE(s.showsAt(22, 1, exitQuestion)) << s.dump();
     ASSERT_TRUE(press(s, "n", "the question gone", promptAreaBlank()));
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, record))) << "the unsaved edit is still shown";
+    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, record))) << "the unsaved edit is still shown";
     ASSERT_TRUE(press(s, "A", "the exit question again", showsAt(22, 1, exitQuestion)));
     s.send("y");
     ASSERT_TRUE(s.waitForExit());

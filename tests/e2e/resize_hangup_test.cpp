@@ -26,7 +26,9 @@ protected:
     }
 
     ScreenPredicate wholeScreen() const {
-        return allOf({recordShown(0, record), [](const TerminalSession& s) { return frameMismatches(s).empty(); }});
+        return [screen = awaitingCommandScreen(0, record)](const TerminalSession& s) {
+            return static_cast<bool>(test::screenIs(topLeftPart(s.image()), screen, test::programColours));
+        };
     }
 };
 

@@ -46,15 +46,6 @@ void check(const TerminalSession& s, std::vector<std::string>& out, int row, int
     }
 }
 
-void checkBlank(const TerminalSession& s, std::vector<std::string>& out, int row, int fromCol, int toCol) {
-    if (!s.rowBlank(row, fromCol, toCol)) {
-        std::ostringstream m;
-        m << "row " << row << " cols " << fromCol << "-" << toCol << ": expected blank, seen \""
-          << s.text(row, fromCol, toCol - fromCol + 1) << "\"";
-        out.push_back(m.str());
-    }
-}
-
 bool plainAscii(const std::string& name) {
     for (char c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -65,50 +56,87 @@ bool plainAscii(const std::string& name) {
 
 }  // namespace
 
+NotationRow& NotationRow::at(int col, char key, std::string_view utf8) {
+    for (; width_ < col - 1; ++width_) text_ += ' ';
+    if (key != ' ') (text_ += '{') += std::string{key, ':'};
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '{' || c == '}' || c == '\\') text_ += '\\';
+        text_ += c;
+        // Continuation bytes of UTF-8 share the cell of their lead byte.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width_;
+    }
+    if (key != ' ') text_ += '}';
+    return *this;
+}
+
+std::vector<std::string> recordRows(int index, const RecordFields& f) {
+    std::vector<NotationRow> rows(21);
+    auto row = [&rows](int r) -> NotationRow& { return rows[static_cast<std::size_t>(r - 1)]; };
+    row(1).at(20, 'r', "Corvane Editor ").at(35, 'w', "version 1.1");
+    row(2).at(25, 'w', "Copyright 2026 Corvane authors");
+    row(3).at(11, 'w', "Any game name here is a trademark of its respective owner.");
+    row(6).at(1, 'y', "1.  Record ").at(12, 'm', numberText(index));
+    row(7).at(1, 'y', "2.  Name ");
+    if (!f.name.empty() && plainAscii(f.name)) {
+        std::string shown;
+        for (char c : f.name) shown += c == '\0' ? ' ' : c;
+        row(7).at(12, 'm', shown);
+    }
+    row(8).at(1, 'y', "3.  Status ").at(13, 'm', statusText(f.status));
+    row(9).at(1, 'y', "4.  Rank ").at(13, 'm', rankName(f.rank));
+    row(10).at(1, 'y', "5.  Score ").at(13, 'm', maskedScore(f.score));
+    row(11).at(1, 'y', "6.  Died?   ").at(13, 'm', f.died ? "Yes" : "No ").at(16, 'y', "      Ejected: ");
+    row(11).at(31, 'm', numberText(f.ejections));
+    row(12).at(1, 'y', "7.  Medals:");
+    for (int i = 0; i < 9; ++i) {
+        const bool left = i % 2 == 0;
+        row(13 + i / 2).at(left ? 1 : 40, 'm', masked(f.medals[static_cast<std::size_t>(i)], 2));
+        row(13 + i / 2).at(left ? 4 : 44, 'y', medalNames[static_cast<std::size_t>(i)]);
+    }
+    row(18).at(1, 'y', "8. Campaign Medals:");
+    for (int i = 0; i < 3; ++i) {
+        row(19).at(1 + 25 * i, 'm', masked(f.campaigns[static_cast<std::size_t>(i)], 1));
+        row(19).at(3 + 25 * i, 'y', campaignNames[static_cast<std::size_t>(i)]);
+    }
+    row(21).at(25, 'c', commandLine);
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.text());
+    return out;
+}
+
+std::string screenText(const std::vector<std::string>& rows, std::string_view cursor) {
+    std::string out;
+    for (const auto& r : rows) (out += r) += '\n';
+    return out += cursor;
+}
+
+std::string awaitingCommandScreen(int index, const RecordFields& fields) {
+    return screenText(recordRows(index, fields), "cursor 22,1 hidden");
+}
+
+std::string exitedScreen(int index, const RecordFields& fields) {
+    std::vector<std::string> rows = recordRows(index, fields);
+    rows.push_back(NotationRow().at(1, 'w', exitQuestion).text());
+    return screenText(rows, "cursor 23,1 shown");
+}
+
+test::ScreenImage topLeftPart(const test::ScreenImage& image) {
+    test::ScreenImage part;
+    part.cells.clear();
+    for (int row = 1; row <= part.rows; ++row)
+        for (int col = 1; col <= part.cols; ++col) part.cells.push_back(image.at(row, col));
+    part.cursorRow = image.cursorRow;
+    part.cursorCol = image.cursorCol;
+    part.cursorVisible = image.cursorVisible;
+    return part;
+}
+
+
 bool showsInColour(const TerminalSession& s, int row, int col, std::string_view text, int fg) {
     std::vector<std::string> out;
     check(s, out, row, col, text, fg);
     return out.empty();
-}
-
-std::vector<std::string> frameMismatches(const TerminalSession& s) {
-    std::vector<std::string> out;
-    check(s, out, 1, 20, "Corvane Editor ", colour::lightRed);
-    check(s, out, 1, 35, "version 1.1", colour::brightWhite);
-    // The notice lines are centred: column = (80 - length) / 2.
-    for (int row : {2, 3}) {
-        const std::string line = s.text(row, 1, 80);
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(' ');
-        if (first == std::string::npos) {
-            out.push_back("row " + std::to_string(row) + ": the notice line is missing");
-            continue;
-        }
-        const auto length = static_cast<int>(last - first + 1);
-        const int expectedCol = (80 - length) / 2;
-        if (static_cast<int>(first) + 1 != expectedCol) {
-            out.push_back("row " + std::to_string(row) + ": notice line of " + std::to_string(length) +
-                          " characters starts at col " + std::to_string(first + 1) + ", not " +
-                          std::to_string(expectedCol));
-        }
-        check(s, out, row, static_cast<int>(first) + 1, line.substr(first, static_cast<std::size_t>(length)),
-              colour::brightWhite);
-    }
-    const char* labels[] = {"1.  Record ", "2.  Name ", "3.  Status ", "4.  Rank ", "5.  Score "};
-    for (int i = 0; i < 5; ++i) check(s, out, 6 + i, 1, labels[i], colour::yellow);
-    // "6.  Died?            Ejected: ": the died value covers columns 13-15.
-    check(s, out, 11, 1, "6.  Died?   ", colour::yellow);
-    check(s, out, 11, 16, "      Ejected: ", colour::yellow);
-    check(s, out, 12, 1, "7.  Medals:", colour::yellow);
-    for (int i = 0; i < 9; ++i) {
-        check(s, out, 13 + i / 2, i % 2 == 0 ? 4 : 44, medalNames[static_cast<std::size_t>(i)], colour::yellow);
-    }
-    check(s, out, 18, 1, "8. Campaign Medals:", colour::yellow);
-    check(s, out, 19, 3, campaignNames[0], colour::yellow);
-    check(s, out, 19, 28, campaignNames[1], colour::yellow);
-    check(s, out, 19, 53, campaignNames[2], colour::yellow);
-    for (int row : {4, 5, 20, 24, 25}) checkBlank(s, out, row, 1, 80);
-    return out;
 }
 
 std::vector<std::string> recordMismatches(const TerminalSession& s, int index, const RecordFields& f) {

@@ -54,9 +54,36 @@ SessionOptions sessionIn(const TempDir& dir, std::string term = "xterm-256color"
 std::string masked(int value, int width);
 std::string numberText(int value);
 
-// Mismatches of the fixed frame: texts and colours, cell by cell. In an
-// 8-colour terminal the bright colours are checked as bold plus 0-7.
-std::vector<std::string> frameMismatches(const TerminalSession& s);
+// Golden screens (support/screen_image.h) with the program's colours
+// (test::programColours: w bright white, y yellow, m light magenta, c light
+// cyan, r light red, all on black; the plain colour only in blanks here, as
+// the terminal shows a blank's background alone).
+//
+// One row of the notation, built from texts at their columns: blanks in the
+// plain colour between them, braces and backslashes escaped.
+class NotationRow {
+public:
+    NotationRow& at(int col, char key, std::string_view utf8);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    int width_ = 0;
+};
+
+// Rows 1-21 of the screen showing record `index` with `fields`: the frame,
+// the values and the command line. The name is given where it is plain
+// ASCII; otherwise row 7 holds only its label and the caller fills it in.
+std::vector<std::string> recordRows(int index, const RecordFields& fields);
+// The rows and the cursor line as one expected screen.
+std::string screenText(const std::vector<std::string>& rows, std::string_view cursor);
+// The screen while a command is awaited: the record, the prompt area blank,
+// the cursor hidden.
+std::string awaitingCommandScreen(int index, const RecordFields& fields);
+// The last screen after "A" and "Y": the exit question stays.
+std::string exitedScreen(int index, const RecordFields& fields);
+// The top-left 25 x 80 of a larger window.
+test::ScreenImage topLeftPart(const test::ScreenImage& image);
 // Mismatches of the values of record `index` with `fields` and of the
 // command line. The name is checked where it is plain ASCII; an empty name
 // is not checked.

@@ -31,7 +31,7 @@ TEST_P(TerminalKinds, FrameEditSaveAndEnd) {
     TerminalSession s(sessionIn(dir, kind.term, kind.locale));
     RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, r)));
-    EXPECT_TRUE(noMismatches(s, frameMismatches(s)));
+    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, r)));
 
     // How the terminal was told the title's light red (text colour 12).
     const Cell title = s.cell(1, 20);
@@ -66,9 +66,7 @@ TEST_P(TerminalKinds, FrameEditSaveAndEnd) {
 
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(terminalRestored(s));
-    EXPECT_TRUE(noMismatches(s, frameMismatches(s)));
-    EXPECT_TRUE(noMismatches(s, recordMismatches(s, 0, decodeRecord(file, 0))));
-    EXPECT_TRUE(s.showsAt(22, 1, exitQuestion)) << s.dump();
+    EXPECT_TRUE(screenIs(s, exitedScreen(0, decodeRecord(file, 0))));
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, TerminalKinds,

@@ -1,16 +1,14 @@
 #pragma once
 
-// The real program in a pseudo-terminal, seen through an emulated terminal
-// (libvterm): what a user types goes to the pty master, what the program
-// writes is fed to the emulator, and tests read the emulated cells.
+// The real program in a pseudo-terminal, seen through an emulated terminal:
+// the shared harness (support/pty) with waits that report as test
+// assertions, the emulated screen dumped in the golden-screen notation.
 
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,62 +17,39 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pty/child_process.h"
+#include "support/pty/emulated_terminal.h"
+#include "support/pty/terminal_image.h"
+#include "support/screen_image.h"
+
 namespace corvane::e2e {
 
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
-struct SessionOptions {
-    std::string binary;                // the program to start; no arguments are passed
-    std::vector<std::string> arguments;
-    std::filesystem::path directory;   // the child's working directory
-    int rows = 25;
-    int cols = 80;
-    std::string term = "xterm-256color";
-    std::string locale = "C.UTF-8";    // LANG and LC_ALL
-    // Off: the pty is the child's input and output but not its controlling
-    // terminal, so a hang-up sends no SIGHUP and shows only as failing reads.
-    bool controllingTerminal = true;
-};
-
-// One emulated cell. Colours are the sixteen text colours by their DOS number
-// (0 black, 1 blue, 4 red, 12 light red, 14 yellow ...), converted from the
-// terminal's ANSI order; -1 is the terminal's default colour. In an 8-colour
-// terminal a bright foreground arrives as bold plus 0-7; `fg` folds that back
-// into 8-15 and `ansiFg`/`bold` keep what the terminal saw.
-struct Cell {
-    std::string text;  // UTF-8 of the cell's characters; "" for a cell never written
-    int fg = -1;
-    int bg = -1;
-    int ansiFg = -1;
-    int ansiBg = -1;
-    bool bold = false;
-    bool blink = false;
-    bool reverse = false;
-};
-
-struct Position {
-    int row;  // from 1
-    int col;  // from 1
-    bool operator==(const Position&) const = default;
-};
+// What to start and in which terminal (support/pty/child_process.h).
+using SessionOptions = pty::SessionOptions;
+// One emulated cell: `fg`/`bg` by DOS number, -1 the default, bright folded
+// into 8-15; `ansiFg`/`ansiBg`/`bold` as the terminal saw them
+// (support/pty/emulated_terminal.h).
+using Cell = pty::Cell;
+using Position = pty::Position;
 
 class TerminalSession;
 using ScreenPredicate = std::function<bool(const TerminalSession&)>;
 
 class TerminalSession {
 public:
-    explicit TerminalSession(SessionOptions options);
-    ~TerminalSession();
-    TerminalSession(const TerminalSession&) = delete;
-    TerminalSession& operator=(const TerminalSession&) = delete;
+    explicit TerminalSession(const SessionOptions& options);
 
     // --- typing ---
-    void send(std::string_view bytes);
+    void send(std::string_view bytes) { terminal_.send(bytes); }
     // What this terminal sends for a key in its present modes (cursor-key
     // and keypad modes as the program has set them), sent or only asked for.
-    void sendKey(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE);
-    std::string keyBytes(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE);
+    void sendKey(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE) { send(keyBytes(key, modifier)); }
+    std::string keyBytes(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE) {
+        return terminal_.keyBytes(key, modifier);
+    }
 
     // --- waiting; every wait reads and emulates the program's output ---
     // Until the predicate holds. A time-out fails with the screen dumped.
@@ -85,76 +60,61 @@ public:
     ::testing::AssertionResult waitSettled(std::string_view what, const ScreenPredicate& predicate,
                                            Millis quiet = 40ms, Millis timeout = 5s);
     // Reads until no output came for `quiet` (or `limit` passed).
-    void settle(Millis quiet = 150ms, Millis limit = 5s);
+    void settle(Millis quiet = 150ms, Millis limit = 5s) { terminal_.settle(quiet, limit); }
     ::testing::AssertionResult waitForExit(Millis timeout = 5s);
 
     // --- the child ---
     bool running();
-    bool exited() const { return status_.has_value(); }
-    std::optional<int> exitStatus() const;      // set when it ended by exit()
-    std::optional<int> terminatingSignal() const;
-    std::chrono::microseconds cpuTime() const;  // user + system time, once ended
-    pid_t pid() const { return pid_; }
+    bool exited() const { return child_.ended(); }
+    std::optional<int> exitStatus() const { return child_.exitStatus(); }  // set when it ended by exit()
+    std::optional<int> terminatingSignal() const { return child_.terminatingSignal(); }
+    std::chrono::microseconds cpuTime() const { return child_.cpuTime(); }  // user + system time, once ended
+    pid_t pid() const { return child_.pid(); }
 
     // --- the terminal ---
-    void resize(int rows, int cols);  // the window changes size: SIGWINCH for the child
-    void hangUp();                    // the terminal goes away: the master is closed
+    void resize(int rows, int cols) { terminal_.resize(rows, cols); }  // SIGWINCH for the child
+    void hangUp() { terminal_.hangUp(); }  // the terminal goes away: the master is closed
     // Blanks the emulated screen without the program knowing, so a later
     // check proves that the program painted the screen again.
-    void wipeScreen();
-    termios initialModes() const { return initialModes_; }
-    termios currentModes() const;  // of the pty, read through the slave side
+    void wipeScreen() { terminal_.wipeScreen(); }
+    termios initialModes() const { return terminal_.initialModes(); }
+    termios currentModes() const { return terminal_.currentModes(); }  // of the pty, through the slave side
 
     // --- reading the emulated screen (rows and columns from 1) ---
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
-    Cell cell(int row, int col) const;
-    std::string text(int row, int col, int length) const;  // blank for empty cells
-    std::string rowText(int row) const;
-    bool showsAt(int row, int col, std::string_view utf8) const;
-    bool rowBlank(int row, int fromCol = 1, int toCol = 0) const;  // toCol 0: the last column
-    Position cursor() const;
-    bool cursorVisible() const { return cursorVisible_; }
-    bool altScreen() const { return altScreen_; }
-    int bells() const { return bells_; }
-    int titleChanges() const { return titleChanges_; }
-    const std::string& title() const { return title_; }
-    const std::string& output() const { return output_; }  // every byte the program wrote
-    std::string dump() const;  // the screen as text, for failure messages
+    int rows() const { return terminal_.rows(); }
+    int cols() const { return terminal_.cols(); }
+    Cell cell(int row, int col) const { return terminal_.cell(row, col); }
+    std::string text(int row, int col, int length) const { return terminal_.text(row, col, length); }
+    std::string rowText(int row) const { return terminal_.rowText(row); }
+    bool showsAt(int row, int col, std::string_view utf8) const { return terminal_.showsAt(row, col, utf8); }
+    // toCol 0: the last column
+    bool rowBlank(int row, int fromCol = 1, int toCol = 0) const { return terminal_.rowBlank(row, fromCol, toCol); }
+    Position cursor() const { return terminal_.cursor(); }
+    bool cursorVisible() const { return terminal_.cursorVisible(); }
+    bool altScreen() const { return terminal_.altScreen(); }
+    int bells() const { return terminal_.bells(); }
+    int titleChanges() const { return terminal_.titleChanges(); }
+    const std::string& title() const { return terminal_.title(); }
+    const std::string& output() const { return terminal_.output(); }  // every byte the program wrote
+    // The whole screen for golden-screen checks (support/screen_image.h).
+    test::ScreenImage image() const { return test::imageOf(terminal_); }
+    // The screen in the golden-screen notation with the program's colours,
+    // after a line on the terminal's state: for failure messages.
+    std::string dump() const;
+    const pty::EmulatedTerminal& terminal() const { return terminal_; }
 
 private:
-    static int onMoveCursor(VTermPos pos, VTermPos oldPos, int visible, void* user);
-    static int onTermProp(VTermProp prop, VTermValue* value, void* user);
-    static int onBell(void* user);
-    static void onOutput(const char* bytes, size_t length, void* user);
+    ::testing::AssertionResult wait(std::string_view what, const ScreenPredicate& predicate, Millis quiet,
+                                    Millis timeout);
 
-    // Reads what is there within `wait`; false when nothing came.
-    bool pump(Millis wait);
-    void reap(bool block);
-    void writeAll(std::string_view bytes, bool readMeanwhile);
-
-    SessionOptions options_;
-    int rows_;
-    int cols_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so the pty's modes can be read after the child ends
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-    rusage usage_{};
-    termios initialModes_{};
-
-    VTerm* vt_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    VTermState* state_ = nullptr;
-    bool cursorVisible_ = true;
-    bool altScreen_ = false;
-    int bells_ = 0;
-    int titleChanges_ = 0;
-    std::string title_;
-    std::string output_;
-    std::string keyCapture_;  // what the emulator answers or would send
-    bool capturingKeys_ = false;
+    pty::EmulatedTerminal terminal_;
+    pty::ChildProcess child_;
 };
+
+// The emulated screen is `expected` in the golden-screen notation; on a
+// mismatch the actual screen is printed ready to paste.
+::testing::AssertionResult screenIs(const TerminalSession& s, std::string_view expected,
+                                    const test::Legend& legend = test::programColours);
 
 // Predicates for the waits.
 ScreenPredicate showsAt(int row, int col, std::string utf8);

@@ -81,6 +81,20 @@ cursor 4,80 shown
     }
 }
 
+TEST(ScreenImageTest, AHiddenCursorIsPlacedInTheModelButNotOnAnEmulatedTerminal) {
+    Screen screen;
+    screen.moveCursor({22, 1});
+    screen.setCursorVisible(false);
+    ScreenImage image = imageOf(screen);
+    EXPECT_TRUE(screenIs(image, "cursor 22,1 hidden", legend));
+    EXPECT_FALSE(screenIs(image, "cursor 23,80 hidden", legend));
+    image.hiddenCursorPlaced = false;  // as an emulated terminal's image
+    EXPECT_TRUE(screenIs(image, "cursor 23,80 hidden", legend));
+    EXPECT_FALSE(screenIs(image, "cursor 22,1 shown", legend));
+    image.cursorVisible = true;
+    EXPECT_FALSE(screenIs(image, "cursor 23,80 shown", legend)) << "a cursor that shows is placed";
+}
+
 TEST(ScreenImageTest, BlanksAreComparedByBackgroundOnly) {
     Screen screen;
     screen.setColour({15, 0});
