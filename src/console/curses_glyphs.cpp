@@ -43,33 +43,33 @@ std::optional<std::string> inLocale(char32_t cp) {
 // The ACS_ values are only known once the terminal is set up.
 chtype lineChar(LineGlyph line) {
     switch (line) {
-        case LineGlyph::none: return 0;
-        case LineGlyph::ulCorner: return ACS_ULCORNER;
-        case LineGlyph::urCorner: return ACS_URCORNER;
-        case LineGlyph::llCorner: return ACS_LLCORNER;
-        case LineGlyph::lrCorner: return ACS_LRCORNER;
-        case LineGlyph::lTee: return ACS_LTEE;
-        case LineGlyph::rTee: return ACS_RTEE;
-        case LineGlyph::bTee: return ACS_BTEE;
-        case LineGlyph::tTee: return ACS_TTEE;
-        case LineGlyph::hLine: return ACS_HLINE;
-        case LineGlyph::vLine: return ACS_VLINE;
-        case LineGlyph::plus: return ACS_PLUS;
-        case LineGlyph::block: return ACS_BLOCK;
-        case LineGlyph::board: return ACS_BOARD;
-        case LineGlyph::checkerBoard: return ACS_CKBOARD;
-        case LineGlyph::bullet: return ACS_BULLET;
-        case LineGlyph::diamond: return ACS_DIAMOND;
-        case LineGlyph::degree: return ACS_DEGREE;
-        case LineGlyph::plusMinus: return ACS_PLMINUS;
-        case LineGlyph::lArrow: return ACS_LARROW;
-        case LineGlyph::rArrow: return ACS_RARROW;
-        case LineGlyph::uArrow: return ACS_UARROW;
-        case LineGlyph::dArrow: return ACS_DARROW;
-        case LineGlyph::lessEqual: return ACS_LEQUAL;
-        case LineGlyph::greaterEqual: return ACS_GEQUAL;
-        case LineGlyph::pi: return ACS_PI;
-        case LineGlyph::sterling: return ACS_STERLING;
+        case LineGlyph::None: return 0;
+        case LineGlyph::UlCorner: return ACS_ULCORNER;
+        case LineGlyph::UrCorner: return ACS_URCORNER;
+        case LineGlyph::LlCorner: return ACS_LLCORNER;
+        case LineGlyph::LrCorner: return ACS_LRCORNER;
+        case LineGlyph::LTee: return ACS_LTEE;
+        case LineGlyph::RTee: return ACS_RTEE;
+        case LineGlyph::BTee: return ACS_BTEE;
+        case LineGlyph::TTee: return ACS_TTEE;
+        case LineGlyph::HLine: return ACS_HLINE;
+        case LineGlyph::VLine: return ACS_VLINE;
+        case LineGlyph::Plus: return ACS_PLUS;
+        case LineGlyph::Block: return ACS_BLOCK;
+        case LineGlyph::Board: return ACS_BOARD;
+        case LineGlyph::CheckerBoard: return ACS_CKBOARD;
+        case LineGlyph::Bullet: return ACS_BULLET;
+        case LineGlyph::Diamond: return ACS_DIAMOND;
+        case LineGlyph::Degree: return ACS_DEGREE;
+        case LineGlyph::PlusMinus: return ACS_PLMINUS;
+        case LineGlyph::LArrow: return ACS_LARROW;
+        case LineGlyph::RArrow: return ACS_RARROW;
+        case LineGlyph::UArrow: return ACS_UARROW;
+        case LineGlyph::DArrow: return ACS_DARROW;
+        case LineGlyph::LessEqual: return ACS_LEQUAL;
+        case LineGlyph::GreaterEqual: return ACS_GEQUAL;
+        case LineGlyph::Pi: return ACS_PI;
+        case LineGlyph::Sterling: return ACS_STERLING;
     }
     return 0;
 }
