@@ -2,6 +2,8 @@
 // roster in a temporary folder.
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Blanks;
-using test::programColours;
 using test::imageOf;
+using test::programColours;
 using test::sameScreen;
 using test::screenIs;
 using test::textAt;
@@ -32,6 +34,14 @@ const test::Legend inYellow = {{' ', {14, 0}}};
 const test::Legend inLightMagenta = {{' ', {13, 0}}};
 const test::Legend inBrightWhite = {{' ', {15, 0}}};
 
+constexpr std::string_view savedMessage = "Roster record saved successfully";
+
+// Whether the save's confirmation stands anywhere on the screen.
+bool saysSaved(const Screen& screen) {
+    for (int row = 1; row <= Screen::rows; ++row)
+        if (test::rowText(screen, row).find(savedMessage) != std::string::npos) return true;
+    return false;
+}
 
 // Eight records whose untouched positions hold a pattern, so a save that
 // disturbs them shows.
@@ -138,7 +148,7 @@ TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
     // The confirmation was shown during the pause, then cleared; about two seconds passed.
     bool confirmed = false;
     for (const Screen& s : host.presented())
-        confirmed = confirmed || textAt(s, 22, 24, "Roster record saved successfully");
+        confirmed = confirmed || textAt(s, 22, 24, savedMessage);
     EXPECT_TRUE(confirmed);
     EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
     EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
@@ -170,7 +180,7 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
         runProgram(host, files);
 
         for (const Screen& shown : host.presented()) {
-            EXPECT_FALSE(textAt(shown, 22, 24, "Roster record saved successfully"));
+            EXPECT_FALSE(saysSaved(shown));
         }
         EXPECT_EQ(host.sleptSeconds(), 0.0) << "a failed save never pauses as if it had saved";
         // The failure screen, cleared in the bright white the editor left.
