@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "key_text.h"
-#include "screen.h"
+#include "console/key_text.h"
+#include "console/screen.h"
 
 namespace corvane {
 

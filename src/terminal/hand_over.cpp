@@ -46,7 +46,7 @@ std::string handBackSequence(const Capabilities& caps, const Screen& last, Termi
         for (int c = 1; c <= cols - (cornerScrolls ? 1 : 0); ++c) p.put(last.at(r, c));
         if (cornerScrolls && p.cornerInsertable()) p.putCorner(last.at(r, cols - 1), last.at(r, cols));
         resetPen(p.out, p.drawing, caps);
-        if (p.drawing.charset != Charset::normal && p.lineDrawingUsed) p.useCharset(false);
+        if (p.drawing.charset != Charset::Normal && p.lineDrawingUsed) p.useCharset(false);
     }
     out += p.out;
     if (rows > 0 && cols > 0) {

@@ -13,18 +13,18 @@ Painter::Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs,
 
 bool Painter::charsetFits(const Glyph& g) const {
     if (g.blank()) return true;
-    if (g.lineDrawing) return drawing.charset == Charset::lineDrawing;
-    return drawing.charset == Charset::normal || (drawing.charset == Charset::unknown && !lineDrawingUsed);
+    if (g.lineDrawing) return drawing.charset == Charset::LineDrawing;
+    return drawing.charset == Charset::Normal || (drawing.charset == Charset::Unknown && !lineDrawingUsed);
 }
 
 void Painter::useCharset(bool lineDrawing) {
     if (lineDrawing) {
-        if (drawing.charset != Charset::lineDrawing) out += sendable(caps.smacs);
-        drawing.charset = Charset::lineDrawing;
-    } else if (drawing.charset == Charset::lineDrawing ||
-               (drawing.charset == Charset::unknown && lineDrawingUsed)) {
+        if (drawing.charset != Charset::LineDrawing) out += sendable(caps.smacs);
+        drawing.charset = Charset::LineDrawing;
+    } else if (drawing.charset == Charset::LineDrawing ||
+               (drawing.charset == Charset::Unknown && lineDrawingUsed)) {
         out += sendable(caps.rmacs);
-        drawing.charset = Charset::normal;
+        drawing.charset = Charset::Normal;
     }
 }
 

@@ -22,7 +22,7 @@ std::string clearing(const Capabilities& caps) {
 // Erasing paints the current background only with bce; a monochrome
 // terminal's erase gives its one plain blank either way.
 bool erases(const Capabilities& caps, const Pen& pen) {
-    return !pen.reverse && (caps.bce || caps.colours == ColourDepth::none);
+    return !pen.reverse && (caps.bce || caps.colours == ColourDepth::None);
 }
 
 // The model with the too-small notice over its bottom visible rows, in

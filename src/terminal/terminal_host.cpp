@@ -30,8 +30,8 @@ constexpr std::size_t readLimit = 4096;
 }  // namespace
 
 std::optional<TerminalProblem> terminalProblem() {
-    if (!isatty(STDIN_FILENO)) return TerminalProblem::inputNotATerminal;
-    if (!isatty(STDOUT_FILENO)) return TerminalProblem::outputNotATerminal;
+    if (!isatty(STDIN_FILENO)) return TerminalProblem::InputNotATerminal;
+    if (!isatty(STDOUT_FILENO)) return TerminalProblem::OutputNotATerminal;
     return setUpTerminfo();
 }
 
@@ -68,7 +68,7 @@ struct TerminalHost::Terminal {
 
 void TerminalHost::Terminal::open() {
     if (const auto problem = setUpTerminfo()) throw TerminalUnusable{*problem};
-    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::modesUnreadable};
+    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
     const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* type = std::getenv("TERM");
     const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
@@ -83,7 +83,7 @@ void TerminalHost::Terminal::open() {
     const termios raw = rawModes(cooked);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
         signals.restore();
-        throw TerminalUnusable{TerminalProblem::modesUnsettable};
+        throw TerminalUnusable{TerminalProblem::ModesUnsettable};
     }
     out = takeOverSequence(caps);
     flush();
@@ -148,9 +148,9 @@ bool TerminalHost::Terminal::readInput(int timeoutMs) {
         if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
         input.clear();
         switch (readSome(STDIN_FILENO, input, readLimit)) {
-            case ReadResult::got: reader.add(input); return true;
-            case ReadResult::nothing: return false;
-            case ReadResult::gone: hangUp();
+            case ReadResult::Got: reader.add(input); return true;
+            case ReadResult::Nothing: return false;
+            case ReadResult::Gone: hangUp();
         }
     }
 }

@@ -8,14 +8,14 @@
 namespace corvane {
 
 enum class TerminalProblem {
-    inputNotATerminal = 1,
-    outputNotATerminal,
-    noType,              // TERM unset or empty
-    noDatabase,          // no terminfo database at all
-    unknownType,
-    noCursorAddressing,  // a hard-copy or "dumb" terminal
-    modesUnreadable,     // tcgetattr failed
-    modesUnsettable,     // tcsetattr failed
+    InputNotATerminal = 1,
+    OutputNotATerminal,
+    NoType,              // TERM unset or empty
+    NoDatabase,          // no terminfo database at all
+    UnknownType,
+    NoCursorAddressing,  // a hard-copy or "dumb" terminal
+    ModesUnreadable,     // tcgetattr failed
+    ModesUnsettable,     // tcsetattr failed
 };
 
 // The take-over failed; thrown by the host's constructor.

@@ -25,18 +25,18 @@ std::optional<TerminalProblem> setUpTerminfo() {
     static bool setUp = false;
     if (setUp) return std::nullopt;
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') return TerminalProblem::noType;
+    if (type == nullptr || *type == '\0') return TerminalProblem::NoType;
     // The window's size comes from the kernel, never from LINES and COLUMNS.
     use_env(FALSE);
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-        return error == -1  ? TerminalProblem::noDatabase
-               : error == 1 ? TerminalProblem::noCursorAddressing
-                            : TerminalProblem::unknownType;
+        return error == -1  ? TerminalProblem::NoDatabase
+               : error == 1 ? TerminalProblem::NoCursorAddressing
+                            : TerminalProblem::UnknownType;
     }
     if (stringCapability("cup") == nullptr) {
         del_curterm(cur_term);
-        return TerminalProblem::noCursorAddressing;
+        return TerminalProblem::NoCursorAddressing;
     }
     setUp = true;
     return std::nullopt;

@@ -48,7 +48,7 @@ struct Expected {
 Expected expectedOf(const Capabilities& caps, Colour c) {
     Expected e;
     e.blink = c.fg >= 16;
-    if (caps.colours == ColourDepth::none) {
+    if (caps.colours == ColourDepth::None) {
         e.reverse = (c.bg & 7) != 0;
         e.bold = (c.fg & 8) != 0;
     } else {
@@ -65,10 +65,10 @@ Expected seenOf(const Capabilities& caps, const EmulatedCell& cell) {
     s.blink = cell.blink;
     s.reverse = cell.reverse;
     s.bold = cell.bold;
-    if (caps.colours == ColourDepth::none) return s;
+    if (caps.colours == ColourDepth::None) return s;
     const auto dos = [](int n) { return n < 0 ? n : terminalToDos[static_cast<std::size_t>(n & 7)] + (n & 8); };
     s.fg = dos(cell.fg);
-    if (caps.colours == ColourDepth::eight && cell.bold && s.fg >= 0) s.fg |= 8;
+    if (caps.colours == ColourDepth::Eight && cell.bold && s.fg >= 0) s.fg |= 8;
     s.bg = dos(cell.bg);
     return s;
 }
@@ -171,7 +171,7 @@ Position Emulator::cursor() const {
                 want.blink = got.blink;
                 want.bold = got.bold;
             }
-            if (caps.colours != ColourDepth::none) want.bold = got.bold;  // bold is how bright comes out
+            if (caps.colours != ColourDepth::None) want.bold = got.bold;  // bold is how bright comes out
             if (want.fg != got.fg || want.bg != got.bg || want.blink != got.blink || want.reverse != got.reverse ||
                 want.bold != got.bold)
                 return ::testing::AssertionFailure()

@@ -56,7 +56,7 @@ Capabilities xterm256color() {
     Capabilities c = ecma48();
     c.setaf = setaf256;
     c.setab = setab256;
-    c.colours = ColourDepth::sixteen;
+    c.colours = ColourDepth::Sixteen;
     return c;
 }
 
@@ -64,7 +64,7 @@ Capabilities xterm() {
     Capabilities c = ecma48();
     c.setaf = "\x1b[3%p1%dm";
     c.setab = "\x1b[4%p1%dm";
-    c.colours = ColourDepth::eight;
+    c.colours = ColourDepth::Eight;
     return c;
 }
 
@@ -110,7 +110,7 @@ Capabilities rxvtUnicode() {
     c.rmcup = "\x1b[r\x1b[?1049l";
     c.smkx = "\x1b=";
     c.rmkx = "\x1b>";
-    c.colours = ColourDepth::sixteen;
+    c.colours = ColourDepth::Sixteen;
     c.standardColours = false;
     return c;
 }
@@ -146,7 +146,7 @@ Capabilities vt220() {
     c.acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
     c.cnorm = "\x1b[?25h";
     c.smcup = c.rmcup = c.smkx = "";
-    c.colours = ColourDepth::none;
+    c.colours = ColourDepth::None;
     return c;
 }
 
