@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "arguments.h"
-#include "program.h"
+#include "app/arguments.h"
+#include "app/program.h"
 #include "roster/file_system.h"
 #include "terminal/terminal_host.h"
 

@@ -1,8 +1,8 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <string_view>
 
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 // term.h defines a macro for every capability's long name; it stays last.
 #include <term.h>

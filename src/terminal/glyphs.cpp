@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <climits>
 #include <clocale>

@@ -1,11 +1,11 @@
 // Taking the terminal over at start and handing it back at the end.
 #include <algorithm>
 
-#include "cursor_moves.h"
-#include "glyphs.h"
-#include "painter.h"
-#include "renderer.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
-#include "painter.h"
+#include "terminal/painter.h"
 
-#include "cursor_moves.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "capabilities.h"
-#include "glyphs.h"
-#include "renderer.h"
-#include "sgr.h"
+#include "terminal/capabilities.h"
+#include "terminal/glyphs.h"
+#include "terminal/renderer.h"
+#include "terminal/sgr.h"
 
 namespace corvane {
 

@@ -1,13 +1,13 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cursor_moves.h"
-#include "glyphs.h"
-#include "painter.h"
-#include "size_notice.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "sgr.h"
+#include "terminal/sgr.h"
 
 #include <array>
 
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 // The console's host on a real terminal: the terminal's life from take-over
 // to hand-back, the frames sent to it, and the waits in between.
-#include "terminal_host.h"
+#include "terminal/terminal_host.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "capabilities.h"
 #include "console/failure.h"
-#include "key_reader.h"
-#include "renderer.h"
-#include "terminal_io.h"
-#include "terminal_signals.h"
-#include "terminfo_setup.h"
-#include "tty_modes.h"
+#include "terminal/capabilities.h"
+#include "terminal/key_reader.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_io.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminfo_setup.h"
+#include "terminal/tty_modes.h"
 
 namespace corvane {
 

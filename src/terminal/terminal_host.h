@@ -6,7 +6,7 @@
 #include "console/host.h"
 #include "console/key_text.h"
 #include "console/screen.h"
-#include "terminal_problem.h"
+#include "terminal/terminal_problem.h"
 
 namespace corvane {
 

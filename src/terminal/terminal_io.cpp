@@ -1,4 +1,4 @@
-#include "terminal_io.h"
+#include "terminal/terminal_io.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

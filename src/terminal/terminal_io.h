@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 namespace corvane {
 

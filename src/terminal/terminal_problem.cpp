@@ -1,4 +1,4 @@
-#include "terminal_problem.h"
+#include "terminal/terminal_problem.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "terminfo_setup.h"
+#include "terminal/terminfo_setup.h"
 
 #include <cstdlib>
 #include <cstring>

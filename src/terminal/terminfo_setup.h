@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "terminal_keys.h"
-#include "terminal_problem.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_problem.h"
 
 namespace corvane {
 

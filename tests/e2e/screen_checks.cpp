@@ -1,4 +1,4 @@
-#include "screen_checks.h"
+#include "e2e/screen_checks.h"
 
 #include <sstream>
 

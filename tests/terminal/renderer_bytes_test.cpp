@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "renderer_emulator.h"
-#include "renderer_terminals.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/renderer.h"
+#include "terminal/renderer_emulator.h"
+#include "terminal/renderer_terminals.h"
 
 namespace corvane::test {
 

@@ -1,4 +1,4 @@
-#include "renderer_emulator.h"
+#include "terminal/renderer_emulator.h"
 
 #include <algorithm>
 #include <array>

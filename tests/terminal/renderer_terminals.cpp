@@ -1,4 +1,4 @@
-#include "renderer_terminals.h"
+#include "terminal/renderer_terminals.h"
 
 namespace corvane::test {
 
