@@ -6,25 +6,11 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace corvane {
 
 namespace {
-
-std::string utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 
 // The bytes of `cp` in the locale's own character set, if it has it as a
 // one-column character. Bytes 128-159 are refused: an 8-bit terminal takes
@@ -96,7 +82,7 @@ std::array<Glyph, 256> makeTable(const Capabilities& caps) {
         Glyph& g = table[static_cast<std::size_t>(byte)];
         const char32_t cp = cp437Glyph(static_cast<std::uint8_t>(byte));
         if (cp < 0x80 || caps.utf8) {
-            g.bytes = utf8(cp);
+            g.bytes = utf8Of(cp);
             continue;
         }
         if (auto text = inLocale(cp)) {

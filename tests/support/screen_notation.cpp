@@ -4,6 +4,8 @@
 #include <optional>
 #include <sstream>
 
+#include "console/utf8.h"
+
 namespace corvane::test {
 
 namespace {
@@ -24,24 +26,6 @@ bool looksAlike(const ImageCell& a, const ImageCell& b, Blanks blanks) {
 std::pair<int, int> plainOf(const Legend& legend) {
     const auto it = legend.find(plainKey);
     return it != legend.end() ? it->second : std::pair{ImageCell{}.fg, ImageCell{}.bg};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // One code point from the front of `text`, which moves past it; a malformed
