@@ -1,13 +1,14 @@
 // corvane [PATH]: edit the pilot records of the roster file "ROSTER." in the
 // current directory, in the folder PATH, or in the file PATH.
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "arguments.h"
-#include "console/curses_host.h"
 #include "program.h"
 #include "roster/file_system.h"
+#include "terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
     // The command line is answered before the terminal is looked at, so
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         case corvane::Arguments::Action::Run:
             break;
     }
+    // Only the character set: keys are decoded and glyphs chosen by it.
+    std::setlocale(LC_CTYPE, "");
     std::string why;
     // Refuse before anything is drawn: the editor needs a terminal on both ends.
     if (!corvane::terminalUsable(why)) {
@@ -31,8 +34,11 @@ int main(int argc, char** argv) {
     }
     corvane::ProgramOutcome outcome;
     try {
-        corvane::CursesHost host;
+        corvane::TerminalHost host;
         outcome = corvane::runProgram(host, corvane::hostFileSystem(), corvane::rosterPlaceFor(arguments.roster));
+    } catch (const corvane::TerminalUnusable& e) {
+        std::fprintf(stderr, "corvane: %s\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         // Caught here rather than left to std::terminate, so that unwinding
         // runs the host's destructor and the terminal gets its modes back.

@@ -164,7 +164,8 @@ void Console::beep() { host_.beep(); }
 
 void Console::pause(double seconds) {
     present();
-    const long ticks = std::lround(seconds * tickHz);
+    // Rounded to the nearest tick without libm; a negative time gives no ticks.
+    const auto ticks = static_cast<long>(seconds * tickHz + 0.5);
     if (ticks <= 0) return;
     // The first tick ends at the clock's next step, so the wait is at most one tick short.
     const double startTick = std::floor(host_.now() * tickHz);

@@ -17,7 +17,7 @@ enum class ColourDepth {
 struct Capabilities {
     // String capabilities as terminfo holds them (empty when missing), with
     // padding and parameters not yet applied.
-    std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa;
+    std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
     std::string sgr0, setaf, setab, bold, blink, rev, smacs, rmacs, acsc, enacs;
     std::string civis, cnorm, smcup, rmcup, smkx, rmkx, bel;
     bool bce = false;   // erasing paints the current background
@@ -33,5 +33,10 @@ struct Capabilities {
 
 // The capabilities of the terminal that setupterm() set up last.
 Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole);
+
+// Whether sgr0, bold, blink, rev and (for a colour terminal) setaf/setab are
+// the standard ECMA-48 forms, so that one combined SGR sequence may stand for
+// several of them: what loadCapabilities decides for `standardColours`.
+bool hasStandardSgr(const Capabilities& caps);
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "capabilities.h"
+#include "sgr.h"
 #include "console/screen.h"
 
 namespace corvane {
@@ -29,14 +30,15 @@ struct TerminalPicture {
     Position cursor{};
     bool cursorKnown = false;
     bool cursorVisible = true;  // the terminal starts with it shown
-    bool notice = false;        // the too-small notice is on the screen
-    // ... the renderer may keep more state here (current SGR, acs mode).
+    bool clearNeeded = true;        // the terminal's content is not known: clear it first
+    DrawingState drawing;           // colours, attributes and character set in force
 };
 
 // The bytes that make the terminal show `model`, and `shown` updated to what
 // it then shows. Only cells that differ are sent; an unchanged model and
-// cursor cost no bytes. A terminal smaller than 80 x 24 shows, instead of the
-// screen, a notice of the size it needs and the size it has.
+// cursor cost no bytes. A terminal smaller than the screen shows the part
+// that fits; smaller than 80 x 24 it shows over the bottom of that part, in
+// place of the cursor, a notice of the size it needs and the size it has.
 std::string render(TerminalPicture& shown, const Screen& model, const Capabilities& caps, TerminalSize size);
 
 // After Ctrl+L or a resize: the next render clears the terminal and sends

@@ -35,7 +35,10 @@ void check(const TerminalSession& s, std::vector<std::string>& out, int row, int
     }
     for (int c = col; c < col + static_cast<int>(text.size()); ++c) {
         const Cell cell = s.cell(row, c);
-        if (cell.fg != fg || (cell.bg != colour::black)) {
+        // A blank shows only its background: the renderer does not resend
+        // a foreground that nobody can see.
+        const bool blank = cell.text.empty() || cell.text == " ";
+        if ((!blank && cell.fg != fg) || cell.bg != colour::black) {
             std::ostringstream m;
             m << "row " << row << " col " << c << " ('" << cell.text << "' of \"" << text << "\"): expected colour "
               << fg << " on 0, seen " << cell.fg << " on " << cell.bg << " (terminal index " << cell.ansiFg

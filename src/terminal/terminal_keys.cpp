@@ -1,6 +1,6 @@
 #include "terminal_keys.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace corvane {
 
@@ -83,6 +83,49 @@ const EscapeKey table[] = {
     {"OX", "="},
 };
 
+// The keypad's corners are Home, PgUp, End and PgDn; these are the keypad-mode
+// (smkx) strings, which the host switches on.
+const KeyCapability capabilities[] = {
+    {"kcuu1", extendedKey(scan::up)},
+    {"kcud1", extendedKey(scan::down)},
+    {"kcub1", extendedKey(scan::left)},
+    {"kcuf1", extendedKey(scan::right)},
+    {"khome", extendedKey(scan::home)},
+    {"kend", extendedKey(scan::end)},
+    {"kich1", extendedKey(scan::insert)},
+    {"kdch1", extendedKey(scan::del)},
+    {"kpp", extendedKey(scan::pageUp)},
+    {"knp", extendedKey(scan::pageDown)},
+    {"kcbt", extendedKey(shiftTab)},
+    {"kent", keys::enter},
+    {"kf1", extendedKey(scan::function(1))},
+    {"kf2", extendedKey(scan::function(2))},
+    {"kf3", extendedKey(scan::function(3))},
+    {"kf4", extendedKey(scan::function(4))},
+    {"kf5", extendedKey(scan::function(5))},
+    {"kf6", extendedKey(scan::function(6))},
+    {"kf7", extendedKey(scan::function(7))},
+    {"kf8", extendedKey(scan::function(8))},
+    {"kf9", extendedKey(scan::function(9))},
+    {"kf10", extendedKey(scan::function(10))},
+    {"kf11", extendedKey(scan::function(11))},
+    {"kf12", extendedKey(scan::function(12))},
+    {"ka1", extendedKey(scan::home)},
+    {"ka3", extendedKey(scan::pageUp)},
+    {"kb2", std::nullopt},
+    {"kc1", extendedKey(scan::end)},
+    {"kc3", extendedKey(scan::pageDown)},
+    {"kbs", keys::backspace},
+};
+
+bool sameText(std::u32string_view text, std::string_view ascii) {
+    if (text.size() != ascii.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != static_cast<char32_t>(static_cast<unsigned char>(ascii[i]))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<KeyText> keyTextForChar(char32_t ch) {
@@ -95,6 +138,8 @@ std::optional<KeyText> keyTextForChar(char32_t ch) {
 }
 
 std::span<const EscapeKey> escapeKeys() { return table; }
+
+std::span<const KeyCapability> keyCapabilities() { return capabilities; }
 
 bool EscapeSequence::add(char32_t ch) {
     if (complete_) return false;
@@ -131,8 +176,14 @@ bool EscapeSequence::add(char32_t ch) {
     return false;
 }
 
-std::optional<KeyText> EscapeSequence::key() const {
+std::optional<KeyText> EscapeSequence::key(std::span<const KeyString> terminalKeys) const {
     if (text_.empty()) return keys::escape;
+    for (const EscapeKey& k : escapeKeys()) {
+        if (sameText(text_, k.afterEsc)) return k.key;
+    }
+    for (const KeyString& k : terminalKeys) {
+        if (sameText(text_, k.afterEsc)) return k.key;
+    }
     if (text_.size() == 1) {
         const char32_t ch = text_[0];
         if (isLetter(ch)) return extendedKey(scan::altLetter(static_cast<char>(ch)));
@@ -140,13 +191,6 @@ std::optional<KeyText> EscapeSequence::key() const {
             return extendedKey(static_cast<std::uint8_t>(altNumberRowFirst + at));
         }
         return std::nullopt;
-    }
-    if (!complete_) return std::nullopt;
-    for (const EscapeKey& k : escapeKeys()) {
-        if (k.afterEsc.size() != text_.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < text_.size() && same; ++i) same = text_[i] == static_cast<char32_t>(k.afterEsc[i]);
-        if (same) return k.key;
     }
     return std::nullopt;
 }

@@ -1,17 +1,13 @@
-// The host's key decoding, without a terminal: characters, what follows an
-// ESC, and the terminal library's key codes, all as key texts.
+// The key decoding, without a terminal: characters and what follows an ESC,
+// as key texts.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "console/curses_host.h"
 #include "console/key_text.h"
-#include "console/terminal_keys.h"
-
-// Only for the KEY_ constants.
-#include <curses.h>
+#include "terminal/terminal_keys.h"
 
 namespace corvane {
 namespace {
@@ -161,31 +157,6 @@ TEST(EscapeSequence, EveryTableEntryDecodesToItsKey) {
         const Decoded d = decode(text);
         EXPECT_EQ(d.key, k.key);
         EXPECT_EQ(d.taken, text.size());
-    }
-}
-
-TEST(KeyTextForCode, Table) {
-    const struct {
-        int code;
-        std::optional<KeyText> key;
-    } cases[] = {
-        {KEY_UP, extendedKey(72)},       {KEY_DOWN, extendedKey(80)},    {KEY_LEFT, keys::left},
-        {KEY_RIGHT, extendedKey(77)},    {KEY_HOME, extendedKey(71)},    {KEY_END, extendedKey(79)},
-        {KEY_PPAGE, extendedKey(73)},    {KEY_NPAGE, extendedKey(81)},   {KEY_IC, extendedKey(82)},
-        {KEY_DC, extendedKey(83)},       {KEY_F(1), extendedKey(59)},    {KEY_F(10), extendedKey(68)},
-        {KEY_F(11), extendedKey(133)},   {KEY_F(12), extendedKey(134)},  {KEY_BACKSPACE, keys::backspace},
-        {KEY_ENTER, keys::enter},        {KEY_BTAB, extendedKey(15)},    {KEY_F(13), std::nullopt},
-        {KEY_F(0), std::nullopt},        {KEY_MOUSE, std::nullopt},      {KEY_RESIZE, std::nullopt},
-        {KEY_B2, std::nullopt},          {KEY_MAX + 3, std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(keyTextForCode(c.code), c.key) << "code " << c.code;
-}
-
-TEST(KeyTextForCode, EveryKnownCodeGivesAValidKeyText) {
-    for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
-        if (const auto key = keyTextForCode(code)) {
-            EXPECT_TRUE(validKeyText(*key)) << "code " << code;
-        }
     }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+// The cheapest bytes that move the cursor from one cell to another.
+
+#include <optional>
+#include <string>
+
+#include "capabilities.h"
+#include "console/screen.h"
+
+namespace corvane {
+
+// The shortest of: the absolute move (cup, or home for the top-left cell);
+// relative moves up, down, left and right (cuu/cud/cub/cuf, their one-cell
+// forms repeated, vpa/hpa); and CR with line feeds down from column 1.
+// `from` is nullopt where the cursor's place is not known: then only an
+// absolute move will do. Rows and columns from 1.
+//
+// A line feed is used only where the cursor ends in column 1: whether the
+// tty turns it into CR LF is then of no account.
+std::string cursorMove(const Capabilities& caps, std::optional<Position> from, Position to);
+
+}  // namespace corvane

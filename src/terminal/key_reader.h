@@ -1,0 +1,58 @@
+#pragma once
+
+// Bytes from the terminal to key texts. Pure apart from the locale, whose
+// character set (LC_CTYPE) decodes the bytes, so a table of bytes and the
+// keys they give tests it without a terminal.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_text.h"
+#include "terminal_keys.h"
+
+namespace corvane {
+
+// A lone Esc is told from the start of a key sequence by this much silence.
+inline constexpr int escapeDelayMs = 25;
+
+// Ctrl+L: handed out like any key; the host paints the screen again and
+// keeps it from the program.
+inline const KeyText repaintKey = "\f";
+
+class KeyReader {
+public:
+    explicit KeyReader(std::vector<KeyString> terminalKeys = {});
+
+    // Bytes as read from the terminal, in any pieces: a key or a character
+    // may be split across two reads.
+    void add(std::string_view bytes);
+
+    // The next key in the bytes added, or nothing when no whole key is
+    // there yet. Bytes that may begin a longer key (an ESC, a part of a key
+    // sequence or of a character) wait for more, unless `noMoreComing` says
+    // that none came within the escape delay: then a lone ESC is Esc, a cut
+    // sequence is taken as it is and a cut character is dropped. Bytes that
+    // the locale cannot decode are no key: they are dropped whole.
+    std::optional<KeyText> next(bool noMoreComing = false);
+
+    // No bytes held: everything added has been handed out or dropped.
+    bool empty() const { return at_ == bytes_.size(); }
+    void clear();
+
+private:
+    struct Decoded {
+        char32_t ch = 0;
+        std::size_t length = 0;  // 0: the bytes end inside a character
+        bool valid = true;       // false: `length` bytes the locale cannot decode
+    };
+    Decoded decodeAt(std::size_t at) const;
+    std::optional<std::optional<KeyText>> escapeAt(bool noMoreComing);
+
+    std::vector<KeyString> terminalKeys_;
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace corvane

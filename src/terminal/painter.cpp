@@ -1,0 +1,61 @@
+#include "painter.h"
+
+#include "cursor_moves.h"
+#include "terminfo_text.h"
+
+namespace corvane {
+
+Painter::Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, TerminalSize size,
+                 DrawingState drawing, std::optional<Position> cursor)
+    : caps(caps), glyphs(glyphs), size(size), drawing(drawing), cursor(cursor) {
+    for (const Glyph& g : glyphs) lineDrawingUsed = lineDrawingUsed || g.lineDrawing;
+}
+
+bool Painter::charsetFits(const Glyph& g) const {
+    if (g.blank()) return true;
+    if (g.lineDrawing) return drawing.charset == Charset::lineDrawing;
+    return drawing.charset == Charset::normal || (drawing.charset == Charset::unknown && !lineDrawingUsed);
+}
+
+void Painter::useCharset(bool lineDrawing) {
+    if (lineDrawing) {
+        if (drawing.charset != Charset::lineDrawing) out += sendable(caps.smacs);
+        drawing.charset = Charset::lineDrawing;
+    } else if (drawing.charset == Charset::lineDrawing ||
+               (drawing.charset == Charset::unknown && lineDrawingUsed)) {
+        out += sendable(caps.rmacs);
+        drawing.charset = Charset::normal;
+    }
+}
+
+void Painter::moveTo(Position to) {
+    if (cursor && *cursor == to) return;
+    out += cursorMove(caps, cursor, to);
+    cursor = to;
+    ++moves;
+}
+
+void Painter::put(const Cell& cell) {
+    const Glyph& g = glyphs[cell.ch];
+    setPen(out, drawing, penFor(caps, cell.colour), g.blank(), caps);
+    if (!charsetFits(g)) useCharset(g.lineDrawing);
+    out += g.bytes;
+    if (!cursor) return;
+    if (++cursor->col > size.cols) {
+        if (caps.am)
+            cursor.reset();
+        else
+            cursor->col = size.cols;
+    }
+}
+
+bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b) {
+    if (a == b) return true;
+    const Glyph& ga = glyphs[a.ch];
+    if (ga != glyphs[b.ch]) return false;
+    const Pen pa = penFor(caps, a.colour);
+    const Pen pb = penFor(caps, b.colour);
+    return ga.blank() ? sameBlank(pa, pb) : pa == pb;
+}
+
+}  // namespace corvane

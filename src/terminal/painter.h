@@ -1,0 +1,49 @@
+#pragma once
+
+// Writing cells onto the terminal: colours, character set, glyph bytes and
+// cursor moves, with what the terminal's state then is. Shared by the frames
+// of the running program and the picture left behind at the end.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "capabilities.h"
+#include "glyphs.h"
+#include "renderer.h"
+#include "sgr.h"
+
+namespace corvane {
+
+struct Painter {
+    Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, TerminalSize size, DrawingState drawing,
+            std::optional<Position> cursor);
+
+    const Capabilities& caps;
+    const std::array<Glyph, 256>& glyphs;
+    TerminalSize size;
+    DrawingState drawing;
+    std::optional<Position> cursor;  // nullopt where its place is not certain
+    std::string out;
+    int moves = 0;  // cursor moves sent
+
+    // Whether any glyph uses the line-drawing set (never in a UTF-8 locale).
+    bool lineDrawingUsed = false;
+
+    // Whether `g` can be written with the character set as it is.
+    bool charsetFits(const Glyph& g) const;
+    void useCharset(bool lineDrawing);
+
+    // The cheapest move there, if the cursor is not there already.
+    void moveTo(Position to);
+    // One cell at the cursor; the cursor moves on. After the terminal's last
+    // column a terminal with automatic margins may have wrapped or not yet:
+    // the cursor's place is then not certain.
+    void put(const Cell& cell);
+};
+
+// Whether two cells look the same on this terminal: the same glyph bytes and
+// what that glyph shows of its colours.
+bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b);
+
+}  // namespace corvane

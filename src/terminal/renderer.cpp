@@ -1,0 +1,228 @@
+#include "renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cursor_moves.h"
+#include "glyphs.h"
+#include "painter.h"
+#include "size_notice.h"
+#include "terminfo_text.h"
+
+namespace corvane {
+
+namespace {
+
+std::size_t indexOf(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::cols + (col - 1)); }
+
+std::string clearing(const Capabilities& caps) {
+    return caps.clear.empty() ? std::string("\x1b[H\x1b[2J") : sendable(caps.clear);
+}
+
+// Erasing paints the current background only with bce; a monochrome
+// terminal's erase gives its one plain blank either way.
+bool erases(const Capabilities& caps, const Pen& pen) {
+    return !pen.reverse && (caps.bce || caps.colours == ColourDepth::none);
+}
+
+// The model with the too-small notice over its bottom visible rows, in
+// bright white on red, and no cursor: what the terminal then shows.
+Screen withNotice(const Screen& model, TerminalSize size, int rows, int visibleCols) {
+    Screen s = model;
+    const std::vector<std::string> lines = noticeLines(size);
+    s.setColour(Colour{15, 4});
+    const int top = rows - static_cast<int>(lines.size()) + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = lines[i] + std::string(static_cast<std::size_t>(visibleCols) - lines[i].size(), ' ');
+        for (int c = 1; c <= visibleCols; ++c) {
+            s.moveCursor(Position{top + static_cast<int>(i), c});
+            s.overwrite(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]));
+        }
+    }
+    s.setCursorVisible(false);
+    return s;
+}
+
+// Clears the terminal in the blank that most of the model's blanks are,
+// with the pen of the first character drawn on that background, so the
+// first frame starts with the colours it needs.
+void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows, int cols) {
+    std::array<int, 18> count{};  // by background -1..7 and reverse
+    std::array<std::optional<Colour>, 18> example{};
+    const auto key = [](const Pen& pen) { return static_cast<std::size_t>((pen.bg + 1) * 2 + (pen.reverse ? 1 : 0)); };
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            const Cell& cell = model.at(r, c);
+            if (!p.glyphs[cell.ch].blank()) continue;
+            const std::size_t k = key(penFor(p.caps, cell.colour));
+            ++count[k];
+            if (!example[k]) example[k] = cell.colour;
+        }
+    }
+    const auto most = static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    const Colour blankColour = example[most].value_or(Colour{});
+    const Pen blankPen = penFor(p.caps, blankColour);
+    const bool known = erases(p.caps, blankPen);
+
+    std::optional<Pen> first;
+    for (int r = 1; r <= rows && !first && known; ++r) {
+        for (int c = 1; c <= cols && !first; ++c) {
+            const Cell& cell = model.at(r, c);
+            const Pen pen = penFor(p.caps, cell.colour);
+            if (!p.glyphs[cell.ch].blank() && sameBlank(pen, blankPen)) first = pen;
+        }
+    }
+    if (known)
+        setPen(p.out, p.drawing, first.value_or(blankPen), !first, p.caps);
+    else
+        resetPen(p.out, p.drawing, p.caps);
+    p.out += clearing(p.caps);
+    p.cursor = Position{1, 1};
+    ++p.moves;
+    shown.cells.fill(std::nullopt);
+    if (known) {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) shown.cells[indexOf(r, c)] = Cell{' ', blankColour};
+    }
+    shown.clearNeeded = false;
+}
+
+}  // namespace
+
+std::string render(TerminalPicture& shown, const Screen& screen, const Capabilities& caps, TerminalSize size) {
+    const int rows = std::clamp(size.rows, 0, Screen::rows);
+    const int cols = std::clamp(size.cols, 0, Screen::cols);
+    if (rows == 0 || cols == 0) return {};
+    std::optional<Screen> noticed;
+    if (tooSmall(size)) noticed = withNotice(screen, size, rows, cols);
+    const Screen& model = noticed ? *noticed : screen;
+    const std::array<Glyph, 256>& glyphs = glyphTable(caps);
+    Painter p(caps, glyphs, size, shown.drawing,
+              shown.cursorKnown ? std::optional<Position>(shown.cursor) : std::nullopt);
+    // With automatic margins and no newline glitch, writing the terminal's
+    // bottom-right cell scrolls it: that cell is never written.
+    const bool cornerScrolls = caps.am && !caps.xenl && size.cols <= Screen::cols && size.rows <= Screen::rows;
+    const auto needsWrite = [&](int r, int c) {
+        if (cornerScrolls && r == size.rows && c == size.cols) return false;
+        const std::optional<Cell>& s = shown.cells[indexOf(r, c)];
+        return !s || !sameLook(caps, glyphs, *s, model.at(r, c));
+    };
+    const auto blankLike = [&](int r, int c, const Pen& pen) {
+        const Cell& cell = model.at(r, c);
+        return glyphs[cell.ch].blank() && sameBlank(penFor(caps, cell.colour), pen);
+    };
+
+    bool cleared = false;
+    if (shown.clearNeeded) {
+        clearFor(p, shown, model, rows, cols);
+        cleared = true;
+    }
+    int firstRow = 0;
+    int lastRow = 0;
+
+    // Reaching a cell on the row ahead may be cheaper by writing again the
+    // few unchanged cells in between, when they need no change of colours.
+    const auto reach = [&](int r, int c) {
+        if (p.cursor && p.cursor->row == r && p.cursor->col < c && c - p.cursor->col <= 4 && p.drawing.pen) {
+            std::string gap;
+            bool fits = true;
+            for (int k = p.cursor->col; k < c && fits; ++k) {
+                const Cell& cell = model.at(r, k);
+                const Glyph& g = glyphs[cell.ch];
+                const Pen pen = penFor(caps, cell.colour);
+                fits = p.charsetFits(g) && (g.blank() ? sameBlank(pen, *p.drawing.pen) : pen == *p.drawing.pen);
+                gap += g.bytes;
+            }
+            if (fits && gap.size() <= cursorMove(caps, p.cursor, Position{r, c}).size()) {
+                p.out += gap;
+                p.cursor->col = c;
+                return;
+            }
+        }
+        p.moveTo(Position{r, c});
+    };
+
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols;) {
+            if (!needsWrite(r, c)) {
+                ++c;
+                continue;
+            }
+            if (firstRow == 0) firstRow = r;
+            lastRow = r;
+            const Cell& cell = model.at(r, c);
+            const Pen pen = penFor(caps, cell.colour);
+            if (glyphs[cell.ch].blank() && erases(caps, pen)) {
+                // The rest of the row blank in this colour: one erase to the
+                // end of the line, where that is shorter than writing the
+                // changed cells (a move between runs counted as three bytes).
+                bool tailBlank = !caps.el.empty();
+                int changed = 0;
+                int runs = 0;
+                for (int k = c; k <= cols && tailBlank; ++k) {
+                    tailBlank = blankLike(r, k, pen);
+                    if (needsWrite(r, k)) {
+                        if (k == c || !needsWrite(r, k - 1)) ++runs;
+                        ++changed;
+                    }
+                }
+                const std::string el = sendable(caps.el);
+                if (tailBlank && el.size() <= static_cast<std::size_t>(changed + 3 * (runs - 1))) {
+                    reach(r, c);
+                    setPen(p.out, p.drawing, pen, true, caps);
+                    p.out += el;
+                    for (int k = c; k <= cols; ++k) shown.cells[indexOf(r, k)] = model.at(r, k);
+                    break;
+                }
+                // A run of blanks in this colour: erased in place, then the
+                // cursor moved past them, where that is shorter.
+                int n = 0;
+                while (c + n <= cols && needsWrite(r, c + n) && blankLike(r, c + n, pen)) ++n;
+                if (!caps.ech.empty() && n > 4) {
+                    const std::string ech = sendable(caps.ech, n);
+                    const std::size_t past = c + n <= cols ? cursorMove(caps, Position{r, c}, Position{r, c + n}).size() : 0;
+                    if (ech.size() + past < static_cast<std::size_t>(n)) {
+                        reach(r, c);
+                        setPen(p.out, p.drawing, pen, true, caps);
+                        p.out += ech;
+                        for (int k = c; k < c + n; ++k) shown.cells[indexOf(r, k)] = model.at(r, k);
+                        c += n;
+                        continue;
+                    }
+                }
+            }
+            reach(r, c);
+            p.put(cell);
+            shown.cells[indexOf(r, c)] = cell;
+            ++c;
+        }
+    }
+
+    // Hidden before painting and shown after, so it never shows elsewhere;
+    // but an edit of one run on the cursor's own row (an echoed key) is
+    // written with the cursor left on, as typing would.
+    std::string out;
+    const Position target{std::min(model.cursor().row, rows), std::min(model.cursor().col, cols)};
+    const bool painted = !p.out.empty();
+    const bool typingLike = !cleared && firstRow == target.row && lastRow == target.row && p.moves <= 1;
+    if (shown.cursorVisible && !caps.civis.empty() &&
+        (!model.cursorVisible() || (painted && !typingLike))) {
+        out += sendable(caps.civis);
+        shown.cursorVisible = false;
+    }
+    out += p.out;
+    if (model.cursorVisible()) {
+        if (!p.cursor || *p.cursor != target) out += cursorMove(caps, p.cursor, target);
+        p.cursor = target;
+        if (!shown.cursorVisible) out += sendable(caps.cnorm);
+        shown.cursorVisible = true;
+    }
+    shown.drawing = p.drawing;
+    shown.cursorKnown = p.cursor.has_value();
+    if (p.cursor) shown.cursor = *p.cursor;
+    return out;
+}
+
+void forgetPicture(TerminalPicture& shown) { shown = TerminalPicture{}; }
+
+}  // namespace corvane

@@ -1,0 +1,261 @@
+// The console's host on a real terminal: the terminal's life from take-over
+// to hand-back, the frames sent to it, and the waits in between.
+#include "terminal_host.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "capabilities.h"
+#include "console/failure.h"
+#include "key_reader.h"
+#include "renderer.h"
+#include "terminal_io.h"
+#include "terminal_signals.h"
+#include "terminfo_setup.h"
+#include "tty_modes.h"
+
+namespace corvane {
+
+namespace {
+
+// A paste arrives in pieces of this size; the tty holds about as much.
+constexpr std::size_t readLimit = 4096;
+
+}  // namespace
+
+bool terminalUsable(std::string& why) {
+    if (!isatty(STDIN_FILENO)) {
+        why = "standard input is not a terminal";
+        return false;
+    }
+    if (!isatty(STDOUT_FILENO)) {
+        why = "standard output is not a terminal";
+        return false;
+    }
+    return setUpTerminfo(why);
+}
+
+struct TerminalHost::Terminal {
+    Capabilities caps;
+    std::string bell = "\a";
+    KeyReader reader;
+    TerminalPicture picture;
+    TerminalSize size;
+    termios cooked{};
+    SignalHandlers signals;
+    std::string out;  // bytes not yet sent: bells, then a frame
+    std::string input;
+
+    // The screen last presented: what a repaint paints and what is handed
+    // back after an unexpected exception, when the console is gone.
+    Screen model;
+    bool presented = false;
+    bool hungUp = false;
+    bool closed = false;
+
+    void open();
+    [[noreturn]] void hangUp();
+    void checkNotes();
+    void flush();
+    void present(const Screen& s, bool force);
+    void repaint();
+    bool readInput(int timeoutMs);
+    std::optional<KeyText> takeKey();
+    std::optional<KeyText> waitKey(bool wakeOnBreak);
+    void sleepUntil(double until);
+    void close(const Screen& s);
+};
+
+void TerminalHost::Terminal::open() {
+    std::string why;
+    if (!setUpTerminfo(why)) throw TerminalUnusable(why);
+    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable("cannot read the terminal's modes");
+    const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const char* type = std::getenv("TERM");
+    const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
+    caps = loadCapabilities(utf8Locale, linuxConsole);
+    // A bell with padding in it is left to the plain BEL.
+    if (!caps.bel.empty() && caps.bel.find("$<") == std::string::npos) bell = caps.bel;
+    reader = KeyReader(terminfoKeyStrings());
+    size = terminalSize(STDOUT_FILENO);
+
+    // The handlers first: a signal from here on finds the modes to restore.
+    signals.install();
+    const termios raw = rawModes(cooked);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
+        signals.restore();
+        throw TerminalUnusable("cannot set the terminal's modes");
+    }
+    out = takeOverSequence(caps);
+    flush();
+}
+
+void TerminalHost::Terminal::hangUp() {
+    hungUp = true;
+    out.clear();
+    throw ProgramEnd{128 + SIGHUP};
+}
+
+void TerminalHost::Terminal::checkNotes() {
+    if (hungUp) hangUp();
+    // SIGHUP too may come from kill(1) with the terminal still there: the
+    // hand-back is tried, and costs one failing write if it has gone.
+    if (const int signal = endingSignal; signal != 0) throw ProgramEnd{128 + signal};
+    if (resizeNoted != 0) {
+        resizeNoted = 0;
+        size = terminalSize(STDOUT_FILENO);
+        repaint();
+    }
+}
+
+void TerminalHost::Terminal::flush() {
+    if (out.empty()) return;
+    // A failed write means the terminal is gone; the next wait says so.
+    if (!hungUp && !writeAll(STDOUT_FILENO, out)) hungUp = true;
+    out.clear();
+}
+
+void TerminalHost::Terminal::present(const Screen& s, bool force) {
+    // An unchanged model costs nothing, not even a look at its cells: a
+    // long paste presents the same screen for every key.
+    const bool same = presented && s.version() == model.version() && s.cursor() == model.cursor() &&
+                      s.cursorVisible() == model.cursorVisible();
+    if (!same && &s != &model) model = s;
+    if (!same || force) {
+        presented = true;
+        out += render(picture, model, caps, size);
+    }
+    flush();
+}
+
+void TerminalHost::Terminal::repaint() {
+    forgetPicture(picture);
+    if (presented) present(model, true);
+}
+
+bool TerminalHost::Terminal::readInput(int timeoutMs) {
+    if (hungUp) hangUp();
+    const double until = monotonicSeconds() + timeoutMs / 1000.0;
+    for (;;) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const timespec timeout = toTimespec(until - monotonicSeconds());
+        const int n = ppoll(&fd, 1, &timeout, nullptr);
+        if (n < 0) {
+            if (errno != EINTR) hangUp();
+            if (endingSignal != 0) return false;
+            continue;
+        }
+        if (n == 0) return false;
+        if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+        input.clear();
+        switch (readSome(STDIN_FILENO, input, readLimit)) {
+            case ReadResult::got: reader.add(input); return true;
+            case ReadResult::nothing: return false;
+            case ReadResult::gone: hangUp();
+        }
+    }
+}
+
+std::optional<KeyText> TerminalHost::Terminal::takeKey() {
+    for (;;) {
+        std::optional<KeyText> key = reader.next(false);
+        if (!key) {
+            if (reader.empty()) {
+                if (!readInput(0)) return std::nullopt;
+                continue;
+            }
+            // The start of a longer key: the rest comes at once or not at all.
+            if (readInput(escapeDelayMs)) continue;
+            key = reader.next(true);
+            if (!key) continue;
+        }
+        if (*key == repaintKey) {
+            repaint();
+            continue;
+        }
+        return key;
+    }
+}
+
+std::optional<KeyText> TerminalHost::Terminal::waitKey(bool wakeOnBreak) {
+    checkNotes();
+    if (wakeOnBreak && breakNoted != 0) return std::nullopt;
+    // A key already there needs no signals held back: nothing is waited for.
+    if (auto key = takeKey()) return key;
+    const HeldSignals held;
+    for (;;) {
+        checkNotes();
+        if (wakeOnBreak && breakNoted != 0) return std::nullopt;
+        if (auto key = takeKey()) return key;
+        flush();
+        if (hungUp) hangUp();
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int n = ppoll(&fd, 1, nullptr, held.whileWaiting());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            hangUp();
+        }
+        if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+    }
+}
+
+void TerminalHost::Terminal::sleepUntil(double until) {
+    flush();
+    const HeldSignals held;
+    for (;;) {
+        checkNotes();
+        const double left = until - monotonicSeconds();
+        if (left <= 0) return;
+        const timespec timeout = toTimespec(left);
+        // No events asked for: keys stay queued, but a hang-up still wakes it.
+        pollfd fd{STDIN_FILENO, 0, 0};
+        const int n = ppoll(&fd, 1, &timeout, held.whileWaiting());
+        if (n < 0 && errno != EINTR) hangUp();
+        if (n > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+    }
+}
+
+void TerminalHost::Terminal::close(const Screen& s) {
+    if (closed) return;
+    closed = true;
+    if (!hungUp) out += handBackSequence(caps, s, size);
+    flush();
+    tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
+    signals.restore();
+}
+
+TerminalHost::TerminalHost() : terminal_(std::make_unique<Terminal>()) { terminal_->open(); }
+
+TerminalHost::~TerminalHost() {
+    // An exception went past the console: the last picture presented stays.
+    Screen last = terminal_->model;
+    last.setCursorVisible(true);
+    terminal_->close(last);
+}
+
+void TerminalHost::present(const Screen& screen) { terminal_->present(screen, false); }
+
+std::optional<KeyText> TerminalHost::pollKey() {
+    terminal_->checkNotes();
+    return terminal_->takeKey();
+}
+
+std::optional<KeyText> TerminalHost::waitKey(bool wakeOnBreak) { return terminal_->waitKey(wakeOnBreak); }
+
+bool TerminalHost::breakRequested() const { return breakNoted != 0; }
+
+void TerminalHost::beep() { terminal_->out += terminal_->bell; }
+
+double TerminalHost::now() { return monotonicSeconds(); }
+
+void TerminalHost::sleepUntil(double until) { terminal_->sleepUntil(until); }
+
+void TerminalHost::close(const Screen& screen) { terminal_->close(screen); }
+
+}  // namespace corvane

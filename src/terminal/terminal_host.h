@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/host.h"
+#include "console/key_text.h"
+#include "console/screen.h"
+
+namespace corvane {
+
+// Whether the program can run here: standard input and output are both
+// terminals, of a type the terminal database knows and that can move the
+// cursor. If not, `why` says what is wrong in one line.
+bool terminalUsable(std::string& why);
+
+// The terminal cannot be taken over; what() is the one line to show.
+struct TerminalUnusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The console's host on a real terminal, through termios and terminfo. Only
+// Ctrl+C stays a signal (the break request); Ctrl+S, Ctrl+Q, Ctrl+Z and
+// Ctrl+\ are plain keys. A hang-up, SIGTERM and every other signal that
+// would end the process end the program: the waits and pollKey throw
+// ProgramEnd{128 + the signal}. Resizing the window and Ctrl+L paint the
+// whole screen again and reach the program as no key. The locale's
+// character set (LC_CTYPE) must be set before.
+class TerminalHost : public Host {
+public:
+    // Takes the terminal over; throws TerminalUnusable if it cannot.
+    TerminalHost();
+    // Hands the terminal back as it was if close() did not.
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    void present(const Screen& screen) override;
+    std::optional<KeyText> pollKey() override;
+    std::optional<KeyText> waitKey(bool wakeOnBreak) override;
+    bool breakRequested() const override;
+    void beep() override;
+    double now() override;
+    void sleepUntil(double until) override;
+    // Restores the terminal's modes and leaves the screen's last picture on
+    // the terminal's normal screen, the cursor shown where the model has it.
+    void close(const Screen& screen) override;
+
+private:
+    struct Terminal;
+    std::unique_ptr<Terminal> terminal_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,100 @@
+#include "terminal_signals.h"
+
+namespace corvane {
+
+volatile std::sig_atomic_t breakNoted = 0;
+volatile std::sig_atomic_t resizeNoted = 0;
+volatile std::sig_atomic_t endingSignal = 0;
+
+void noteSignal(int signal) {
+    if (signal == SIGINT)
+        breakNoted = 1;
+    else if (signal == SIGWINCH)
+        resizeNoted = 1;
+    else if (endingSignal == 0)
+        endingSignal = signal;
+}
+
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                SIGSTKFLT,
+#endif
+    };
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    return signals;
+}
+
+namespace {
+
+std::vector<int> caughtSignals() {
+    std::vector<int> signals = endingSignals();
+    signals.push_back(SIGINT);
+    signals.push_back(SIGWINCH);
+    return signals;
+}
+
+// Made once: the waits hold the signals back for every key.
+const sigset_t& caughtSet() {
+    static const sigset_t set = [] {
+        sigset_t made;
+        sigemptyset(&made);
+        for (const int s : caughtSignals()) sigaddset(&made, s);
+        return made;
+    }();
+    return set;
+}
+
+}  // namespace
+
+void SignalHandlers::install() {
+    // SA_RESTART keeps other system calls from failing with EINTR; the waits
+    // use ppoll, which a signal always ends.
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : caughtSignals()) {
+        struct sigaction previous {};
+        if (sigaction(s, nullptr, &previous) != 0) continue;
+        const bool always = s == SIGINT || s == SIGWINCH || s == SIGTERM || s == SIGHUP;
+        if (!always && previous.sa_handler == SIG_IGN) continue;
+        if (sigaction(s, &action, nullptr) == 0) saved_.emplace_back(s, previous);
+    }
+}
+
+void SignalHandlers::restore() {
+    for (const auto& [s, previous] : saved_) sigaction(s, &previous, nullptr);
+    saved_.clear();
+}
+
+HeldSignals::HeldSignals() {
+    sigprocmask(SIG_BLOCK, &caughtSet(), &previous_);
+    waiting_ = previous_;
+    for (int s = 1; s < NSIG; ++s) {
+        if (sigismember(&caughtSet(), s) == 1) sigdelset(&waiting_, s);
+    }
+}
+
+HeldSignals::~HeldSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+double monotonicSeconds() {
+    timespec clock{};
+    clock_gettime(CLOCK_MONOTONIC, &clock);
+    return static_cast<double>(clock.tv_sec) + static_cast<double>(clock.tv_nsec) / 1e9;
+}
+
+timespec toTimespec(double seconds) {
+    if (!(seconds > 0)) return {0, 0};
+    // Truncation is the whole seconds here: the span is positive.
+    const auto whole = static_cast<time_t>(seconds);
+    auto nanos = static_cast<long>((seconds - static_cast<double>(whole)) * 1e9);
+    if (nanos > 999'999'999) nanos = 999'999'999;
+    return {whole, nanos};
+}
+
+}  // namespace corvane

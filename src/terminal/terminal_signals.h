@@ -1,0 +1,62 @@
+#pragma once
+
+// The signals the terminal host listens for, and the clock its waits run on.
+
+#include <csignal>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// Ctrl+C is the break request; a new window size is noted for the next
+// wait; every other signal caught ends the program. The handlers only take
+// note: the waits look at the notes.
+extern volatile std::sig_atomic_t breakNoted;
+extern volatile std::sig_atomic_t resizeNoted;
+extern volatile std::sig_atomic_t endingSignal;  // the first that came, or 0
+
+void noteSignal(int signal);
+
+// The signals whose default would end the program and that reach it from
+// outside: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ... and the real-time signals.
+// Faults of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+// SIGTRAP, SIGSYS) are left alone: a handler that only takes note would
+// return into the fault.
+std::vector<int> endingSignals();
+
+// Puts the handlers in for SIGINT, SIGWINCH and the ending signals, and
+// puts back what was there before. An ending signal that the program was
+// started with ignored stays ignored (it would not have ended it); SIGHUP
+// and SIGTERM are caught always.
+class SignalHandlers {
+public:
+    void install();
+    void restore();
+
+private:
+    std::vector<std::pair<int, struct sigaction>> saved_;
+};
+
+// Holds the caught signals back while the notes are checked and input is
+// read, and lets them in only inside ppoll: a signal that comes just before
+// the wait then ends the wait instead of being slept through.
+class HeldSignals {
+public:
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+    const sigset_t* whileWaiting() const { return &waiting_; }
+
+private:
+    sigset_t previous_;
+    sigset_t waiting_;
+};
+
+double monotonicSeconds();
+// A time span for ppoll; negative spans are none.
+timespec toTimespec(double seconds);
+
+}  // namespace corvane

@@ -1,0 +1,59 @@
+#include "terminfo_setup.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+#include <curses.h>
+// term.h defines a macro for every terminfo capability name; it stays last.
+#include <term.h>
+
+namespace corvane {
+
+namespace {
+
+const char* stringCapability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+}  // namespace
+
+bool setUpTerminfo(std::string& why) {
+    static bool setUp = false;
+    if (setUp) return true;
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        why = "TERM is not set";
+        return false;
+    }
+    // The window's size comes from the kernel, never from LINES and COLUMNS.
+    use_env(FALSE);
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        why = error == -1  ? "no terminal database found"
+              : error == 1 ? std::string("terminal type \"") + type + "\" cannot address the cursor"
+                           : std::string("terminal type \"") + type + "\" is not known";
+        return false;
+    }
+    if (stringCapability("cup") == nullptr) {
+        del_curterm(cur_term);
+        why = std::string("terminal type \"") + type + "\" cannot address the cursor";
+        return false;
+    }
+    setUp = true;
+    return true;
+}
+
+std::vector<KeyString> terminfoKeyStrings() {
+    std::vector<KeyString> strings;
+    for (const KeyCapability& c : keyCapabilities()) {
+        const char* s = stringCapability(c.name);
+        if (s == nullptr || s[0] != '\x1b' || s[1] == '\0') continue;
+        strings.push_back({std::string(s + 1), c.key});
+    }
+    return strings;
+}
+
+}  // namespace corvane

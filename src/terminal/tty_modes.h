@@ -1,0 +1,16 @@
+#pragma once
+
+// The terminal's line discipline while the program runs.
+
+#include <termios.h>
+
+namespace corvane {
+
+// The modes the program runs in, made from those the terminal came with:
+// every key arrives at once and unechoed, Enter as 13 and Backspace as it
+// is sent; only Ctrl+C stays a signal (the break request) and keys typed
+// ahead survive it; Ctrl+S, Ctrl+Q, Ctrl+Z and Ctrl+\ are plain keys; output
+// goes out exactly as written.
+termios rawModes(termios cooked);
+
+}  // namespace corvane

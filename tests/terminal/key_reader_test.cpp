@@ -1,0 +1,163 @@
+// Bytes as terminals send them, in the pieces a read may bring, to the key
+// texts the console hands out.
+
+#include <locale.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/key_text.h"
+#include "terminal/key_reader.h"
+
+namespace corvane {
+namespace {
+
+// The thread decodes with the named character set while the object lives.
+class CharacterSet {
+public:
+    explicit CharacterSet(const char* name) : locale_(newlocale(LC_CTYPE_MASK, name, nullptr)) {
+        if (locale_ != nullptr) previous_ = uselocale(locale_);
+    }
+    ~CharacterSet() {
+        if (locale_ == nullptr) return;
+        uselocale(previous_);
+        freelocale(locale_);
+    }
+    bool available() const { return locale_ != nullptr; }
+
+private:
+    locale_t locale_;
+    locale_t previous_ = nullptr;
+};
+
+// Key strings of a few terminals, as their descriptions give them.
+std::vector<KeyString> xtermKeys() {
+    return {{"OA", extendedKey(scan::up)},   {"OH", extendedKey(scan::home)}, {"OF", extendedKey(scan::end)},
+            {"Ow", extendedKey(scan::home)}, {"Ou", std::nullopt},            {"OP", extendedKey(scan::f1)}};
+}
+std::vector<KeyString> linuxKeys() {
+    return {{"[1~", extendedKey(scan::home)}, {"[4~", extendedKey(scan::end)}, {"[[A", extendedKey(scan::f1)},
+            {"[G", std::nullopt},             {"\t", extendedKey(15)}};
+}
+std::vector<KeyString> ansiKeys() { return {{"[H", extendedKey(scan::home)}, {"[L", extendedKey(scan::insert)}}; }
+
+struct Case {
+    const char* name;
+    std::vector<std::string> reads;  // what each read brings; "" the escape delay passing
+    std::vector<KeyText> keys;       // everything handed out, the escape delay passed at the end
+    const char* charset = "C.UTF-8";
+    std::vector<KeyString> terminalKeys = {};
+};
+
+std::string names(const std::vector<KeyText>& keys) {
+    std::string out;
+    for (const KeyText& k : keys) out += keyName(k) + " ";
+    return out;
+}
+
+// The keys that the reads give: after each read whatever is whole, after the
+// last one the escape delay passes with nothing more.
+std::vector<KeyText> keysOf(const Case& c) {
+    KeyReader reader(c.terminalKeys);
+    std::vector<KeyText> keys;
+    for (const std::string& read : c.reads) {
+        reader.add(read);
+        while (auto key = reader.next(read.empty())) keys.push_back(*key);
+    }
+    while (auto key = reader.next(true)) keys.push_back(*key);
+    EXPECT_TRUE(reader.empty()) << c.name;
+    return keys;
+}
+
+TEST(KeyReader, Table) {
+    const KeyText up = extendedKey(scan::up), left = keys::left, home = extendedKey(scan::home);
+    const KeyText end = extendedKey(scan::end), f1 = extendedKey(scan::f1);
+    const std::vector<Case> cases = {
+        {"plain characters, Enter as 13", {"ab1 \r"}, {"a", "b", "1", " ", keys::enter}},
+        {"arrows in both cursor-key modes", {"\x1b[A\x1bOA\x1b[D\x1bOD"}, {up, up, left, left}},
+        {"F1-F12 as xterm sends them",
+         {"\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"},
+         {extendedKey(59), extendedKey(60), extendedKey(61), extendedKey(62), extendedKey(63), extendedKey(64),
+          extendedKey(65), extendedKey(66), extendedKey(67), extendedKey(68), extendedKey(133), extendedKey(134)}},
+        {"F1 and F5 on the Linux console", {"\x1b[[A\x1b[[E"}, {f1, extendedKey(63)}, "C.UTF-8", linuxKeys()},
+        {"Home and End on xterm", {"\x1bOH\x1bOF"}, {home, end}, "C.UTF-8", xtermKeys()},
+        {"Home and End on screen and linux", {"\x1b[1~\x1b[4~"}, {home, end}, "C.UTF-8", linuxKeys()},
+        {"Home and End on rxvt", {"\x1b[7~\x1b[8~"}, {home, end}},
+        {"Home and Insert on ansi", {"\x1b[H\x1b[L"}, {home, extendedKey(scan::insert)}, "C.UTF-8", ansiKeys()},
+        {"Shift+Tab on the Linux console", {"\x1b\t"}, {extendedKey(15)}, "C.UTF-8", linuxKeys()},
+        {"the keypad's characters keep their meaning", {"\x1bOw\x1bOu\x1bOM"}, {"7", "5", keys::enter}, "C.UTF-8", xtermKeys()},
+        {"the keypad's centre on the Linux console is no key", {"\x1b[Gy"}, {"y"}, "C.UTF-8", linuxKeys()},
+        {"Alt+letter", {"\x1bq\x1b" "A"}, {extendedKey(16), extendedKey(30)}},
+        {"Alt+letter in two reads", {"\x1b", "m"}, {extendedKey(50)}},
+        {"a lone Esc once the delay has passed", {"\x1b"}, {keys::escape}},
+        {"two Esc presses", {"\x1b\x1b"}, {keys::escape, keys::escape}},
+        {"Esc, then a letter after the delay", {"\x1b", "", "m"}, {keys::escape, "m"}},
+        {"a sequence split across two reads", {"\x1b[", "1", "5~"}, {extendedKey(63)}},
+        {"a sequence that is no key is dropped whole", {"\x1b[1;5Ax\x1b[?1;2cy"}, {"x", "y"}},
+        {"DEL and Ctrl+H are Backspace", {"\x7f\b"}, {keys::backspace, keys::backspace}},
+        {"control keys are keys", {"\x13\x11\x1a\x1c"}, {"\x13", "\x11", "\x1a", "\x1c"}},
+        {"Ctrl+@", {std::string(1, '\0')}, {extendedKey(3)}},
+        {"UTF-8 characters to their code page 437 bytes", {"\xc3\xa9\xc3\x9f\xe2\x96\x91"}, {"\x82", "\xe1", "\xb0"}},
+        {"a character split across two reads", {"\xc3", "\xa9"}, {"\x82"}},
+        {"a character without a glyph is no key", {"\xe4\xb8\xad" "a"}, {"a"}},
+        {"Latin-1 bytes under UTF-8 are dropped", {"\xc4\xd6\xdc"}, {}},
+        {"Latin-1 bytes under UTF-8 between keys", {"a\xc4\xd6\xdc" "b"}, {"a", "b"}},
+        {"a cut character is dropped, the key after it stands", {"\xe2\x96", "x"}, {"x"}},
+        {"a cut character at the end is dropped", {"x\xe2\x96"}, {"x"}},
+        {"high bytes in the C locale are dropped", {"\xe9\xe9\xe9"}, {}, "C"},
+        {"high bytes in the C locale between keys", {"1\xe9" "2"}, {"1", "2"}, "C"},
+        {"Alt with an undecodable byte is no key", {"\x1b\xe9x"}, {"x"}, "C"},
+        {"an undecodable byte ends a sequence", {"\x1b[1\xe9x"}, {"x"}, "C"},
+        {"Ctrl+L reaches the host as itself", {"\f"}, {repaintKey}},
+    };
+    for (const Case& c : cases) {
+        const CharacterSet charset(c.charset);
+        if (!charset.available()) {
+            ADD_FAILURE() << "no locale " << c.charset;
+            continue;
+        }
+        EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
+    }
+}
+
+TEST(KeyReader, WaitsForTheRestOfAKeyUntilTheDelayHasPassed) {
+    const CharacterSet charset("C.UTF-8");
+    const struct {
+        const char* bytes;
+        KeyText decided;  // once the escape delay has passed
+    } cases[] = {
+        {"\x1b", keys::escape},
+        {"\x1b[", ""},        // Alt+[ or a cut sequence: no key
+        {"\x1b[1", ""},
+        {"\x1bO", extendedKey(24)},  // Alt+O
+        {"\xc3", ""},
+    };
+    for (const auto& c : cases) {
+        KeyReader reader;
+        reader.add(c.bytes);
+        EXPECT_EQ(reader.next(), std::nullopt) << keyName(c.bytes);
+        EXPECT_FALSE(reader.empty()) << keyName(c.bytes);
+        const auto key = reader.next(true);
+        EXPECT_EQ(key.value_or(""), c.decided) << keyName(c.bytes);
+        EXPECT_TRUE(reader.empty()) << keyName(c.bytes);
+    }
+}
+
+TEST(KeyReader, ALongPasteComesOutWhole) {
+    const CharacterSet charset("C.UTF-8");
+    KeyReader reader;
+    std::string typed;
+    std::string pasted;
+    for (int i = 0; i < 300000; ++i) pasted += static_cast<char>('a' + i % 26);
+    for (std::size_t at = 0; at < pasted.size(); at += 4096) {
+        reader.add(std::string_view(pasted).substr(at, 4096));
+        while (auto key = reader.next()) typed += *key;
+    }
+    EXPECT_EQ(typed, pasted);
+    EXPECT_TRUE(reader.empty());
+}
+
+}  // namespace
+}  // namespace corvane
