@@ -4,8 +4,8 @@
 //
 //   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
-//                 [--idle-seconds S] [--idle-runs N]
-//                 [--only startup,output,response,idle,memory]
+//                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
+//                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +15,7 @@
 #include "idle_measure.h"
 #include "launcher.h"
 #include "options.h"
+#include "paste_measure.h"
 #include "report.h"
 #include "results.h"
 #include "startup_measure.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         const Options o = parseOptions(argc, argv);
         tracing = o.trace;
         Results r;
-        if (o.wants("startup") || o.wants("output")) {
+        if (o.wants("startup")) {
             progress("start-up");
             measureStartup(o, r);
         }
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
             progress("editing sessions");
             measureEditing(o, r);
             if (o.wants("memory")) measureOtherSessions(o, r);
+        }
+        if (o.wants("paste")) {
+            progress("paste");
+            measurePaste(o, r);
         }
         if (o.wants("idle")) {
             progress("idle");

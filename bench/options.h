@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -16,6 +17,11 @@ struct Options {
     int edits = 10;
     int idleSeconds = 10;
     int idleRuns = 3;
+    // The terminal types of the output cost; the first is also the one of
+    // every other figure.
+    std::vector<std::string> terms = {"xterm-256color", "xterm", "linux"};
+    int pasteKb = 1024;
+    int pasteRuns = 3;
     std::set<std::string> only;
     bool trace = false;  // every step's bytes on stderr
     bool wants(const std::string& part) const { return only.empty() || only.count(part) != 0; }

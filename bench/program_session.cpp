@@ -12,11 +12,12 @@
 namespace corvane::bench {
 
 ProgramSession::ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& directory) {
+                               const std::string& directory, const std::string& term) {
     pty::SessionOptions options;
     options.binary = program;
     options.arguments = arguments;
     options.directory = directory;
+    options.term = term;
     Launch request;
     request.program = program;
     request.arguments = arguments;

@@ -15,12 +15,12 @@ namespace corvane::bench {
 using Clock = pty::Clock;
 using Millis = pty::Millis;
 
-// One run of a program in its own pseudo-terminal (25 x 80, xterm-256color,
+// One run of a program in its own pseudo-terminal (25 x 80, TERM `term`,
 // C.UTF-8, no LINES or COLUMNS), started through the Launcher. One at a time.
 class ProgramSession {
 public:
     ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& directory);
+                   const std::string& directory, const std::string& term = "xterm-256color");
     ~ProgramSession();  // a program still running is killed
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;

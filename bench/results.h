@@ -18,12 +18,16 @@ struct ProgramFigures {
 
 // Everything the measurements gather, for the report.
 struct Results {
-    Steps steps;
+    // The steps of corvane's editing sessions by terminal type (Options::terms).
+    std::map<std::string, Steps> steps;
     // By program name, corvane first, then the others in the order measured.
     std::vector<std::string> programs;
     std::map<std::string, ProgramFigures> figures;
     std::vector<double> corvaneCpuPerKeyMs;  // from rusage: (session - first screen) / keys
     std::vector<double> corvaneSessionCpuMs;
+    // A paste into the name question, from the first byte sent to the
+    // question's settled end state: the time, and corvane's CPU time.
+    std::vector<double> pasteMs, pasteCpuMs;
     long floorKb = 0;
     bool identicalFirstScreens = true;
 

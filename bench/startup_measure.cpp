@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "output_bound.h"
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
@@ -33,7 +32,6 @@ void startOther(const Options& o, Results& r, const OtherEditor& editor, bool fi
 }  // namespace
 
 void measureStartup(const Options& o, Results& r) {
-    const pty::Snapshot blank = pty::EmulatedTerminal(25, 80).snapshot();
     const std::vector<OtherEditor> others = otherEditors(o);
     std::string firstDump;
     for (int i = 0; i < o.runs; ++i) {
@@ -46,10 +44,6 @@ void measureStartup(const Options& o, Results& r) {
             ProgramFigures& corvane = r.of("corvane");
             corvane.startMs.push_back(millis(settled.lastOutput - session.started()));
             corvane.startCpuMs.push_back(session.cpuSeconds() * 1e3);
-            StepFigures& f = r.steps["first complete screen"];
-            f.bytes.push_back(static_cast<double>(t.bytesRead()));
-            f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot())));
-            f.writes.push_back(static_cast<double>(session.writeCalls()));
             if (firstDump.empty()) firstDump = test::dumpOf(t);
             r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);

@@ -35,8 +35,15 @@ private:
 };
 
 // Sends `keys` (none for a step the program takes by itself), waits for the
-// screen to settle with `ready`, and files bytes, bound, latency and CPU.
+// screen to settle with `ready`, and files bytes, bound, latency and CPU;
+// the bound at the terminal's `colours`.
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const pty::TerminalPredicate& ready);
+          const pty::TerminalPredicate& ready, int colours);
+
+// The program's first screen, from its start until `ready` holds and the
+// screen has stayed quiet: bytes against the bound from a blank screen,
+// and write() calls.
+void firstScreen(ProgramSession& session, Steps& steps, const std::string& name,
+                 const pty::TerminalPredicate& ready, int colours);
 
 }  // namespace corvane::bench
