@@ -13,18 +13,10 @@
 
 namespace corvane::bench {
 
-namespace {
-
-// One session on terminal type `term`: the first screen, --edits score
-// edits, a save; its CPU time per key and peak size go to `f` when given.
-void editingSession(const Options& o, Results& r, const std::string& term, ProgramFigures* f) {
-    const int colours = terminalColours(term);
-    Steps& steps = r.steps[term];
-    RosterFolder folder(o);
-    ProgramSession session(o.corvane, {}, folder.path(), term);
+double typicalEdits(ProgramSession& session, Steps& steps, int edits, int colours) {
     firstScreen(session, steps, "first complete screen", corvaneReady, colours);
     const double cpuAtFirstScreen = session.cpuSeconds();
-    for (int e = 0; e < o.edits; ++e) {
+    for (int e = 0; e < edits; ++e) {
         const std::string score = e % 2 == 0 ? "12345" : "54321";
         const std::string shown = e % 2 == 0 ? "12 345" : "54 321";
         step(session, steps, "score question: \"5\"", "5", scoreQuestionShown, colours);
@@ -36,10 +28,21 @@ void editingSession(const Options& o, Results& r, const std::string& term, Progr
     }
     step(session, steps, "save: \"S\" and the confirmation", "S", saveConfirmed, colours);
     step(session, steps, "save: the clear after the pause", "", promptAreaCleared, colours);
+    return cpuAtFirstScreen;
+}
+
+namespace {
+
+// One session on terminal type `term`: the first screen, --edits score
+// edits, a save; its CPU time per key and peak size go to `f` when given.
+void editingSession(const Options& o, Results& r, const std::string& term, ProgramFigures* f) {
+    Steps& steps = r.steps[term];
+    RosterFolder folder(o);
+    ProgramSession session(o.corvane, {}, folder.path(), term);
+    const double cpuAtFirstScreen = typicalEdits(session, steps, o.edits, terminalColours(term));
     const Exit exit = quitCorvane(session);
     if (f == nullptr) return;
-    const int keys = o.edits * 7 + 1 + 2;  // 5, five digits, Enter; S; A, Y
-    r.corvaneCpuPerKeyMs.push_back((cpuOf(exit) - cpuAtFirstScreen) * 1e3 / keys);
+    r.corvaneCpuPerKeyMs.push_back((cpuOf(exit) - cpuAtFirstScreen) * 1e3 / keysOfEdits(o.edits));
     f->rssKb.push_back(static_cast<double>(exit.usage.ru_maxrss));
     r.corvaneSessionCpuMs.push_back(cpuOf(exit) * 1e3);
     r.floorKb = Launcher::floorKb();

@@ -3,6 +3,7 @@
 // figures as Markdown. scripts/bench builds and runs it.
 //
 //   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
+//                 [--strace PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
 //                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
 //                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]
@@ -19,6 +20,7 @@
 #include "report.h"
 #include "results.h"
 #include "startup_measure.h"
+#include "write_calls_measure.h"
 #include "trace.h"
 
 namespace corvane::bench {
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
             progress("editing sessions");
             measureEditing(o, r);
             if (o.wants("memory")) measureOtherSessions(o, r);
+        }
+        if (o.wants("output")) {
+            progress("write() calls");
+            measureWriteCalls(o, r);
         }
         if (o.wants("paste")) {
             progress("paste");

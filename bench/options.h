@@ -12,6 +12,7 @@ struct Options {
     std::string sampleTool = "build/make_sample_roster";
     std::string hexedit = "/usr/bin/hexedit";  // or "none"
     std::string bvi = "/usr/bin/bvi";          // or "none"
+    std::string strace = "/usr/bin/strace";    // for the write() calls, or "none"
     int runs = 21;
     int sessions = 5;
     int edits = 10;

@@ -32,8 +32,6 @@ public:
     double cpuSeconds() const;
     // Times it has gone to sleep of its own accord so far (/proc/PID/status).
     long voluntarySwitches() const;
-    // Its write() calls so far.
-    long writeCalls() const { return pty::writeCalls(pid_); }
 
     // Waits for the end, reading the terminal meanwhile; nothing on time-out.
     std::optional<Exit> waitExit(Millis timeout);

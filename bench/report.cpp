@@ -21,8 +21,6 @@ namespace corvane::bench {
 namespace {
 
 // The steps of the response table, in its order.
-const char* const responseSteps[] = {"score question: \"5\"", "Enter: question cleared, record redrawn",
-                                     "a digit of the score, echoed"};
 
 std::string fixed(double v, int decimals) {
     char buffer[64];
@@ -81,27 +79,51 @@ void outputCost(const Options& o, const Results& r) {
                 "The first screen is counted from the program's start against a blank screen, so its\n"
                 "bytes include the terminal set-up (alternate screen, keypad mode, cursor hidden) that\n"
                 "the bound does not count. Targets: the first screen at most %s x the bound, every\n"
-                "later step at most %s x, the worst time a step was taken deciding. The program's\n"
-                "`write()` calls come from its `/proc/PID/io`.\n\n",
+                "later step at most %s x, the worst time a step was taken deciding.\n\n",
                 fixed(firstScreenTarget, 1).c_str(), fixed(redrawTarget, 1).c_str());
     for (const std::string& term : o.terms) {
         if (r.steps.count(term) == 0) continue;
         const Steps& steps = r.steps.at(term);
         std::printf("TERM=%s (%d colours):\n\n", term.c_str(), terminalColours(term));
-        std::printf("| step | times taken | bytes written (median) | lower bound (median) | ratio (worst) | target | "
-                    "write() calls (most) |\n|---|---:|---:|---:|---:|---|---:|\n");
+        std::printf("| step | times taken | bytes written (median) | lower bound (median) | ratio (worst) | target |\n"
+                    "|---|---:|---:|---:|---:|---|\n");
         for (const std::string& name : steps.order()) {
             const StepFigures& f = steps.at(name);
             const double bytes = median(f.bytes);
             const double bound = median(f.bounds);
             const double worst = worstRatio(f);
             const double target = name == steps.order().front() ? firstScreenTarget : redrawTarget;
-            std::printf("| %s | %zu | %.0f | %.0f | %s (%s) | <= %s %s | %.0f |\n", name.c_str(), f.bytes.size(), bytes,
+            std::printf("| %s | %zu | %.0f | %.0f | %s (%s) | <= %s %s |\n", name.c_str(), f.bytes.size(), bytes,
                         bound, fixed(bound > 0 ? bytes / bound : 0, 2).c_str(), fixed(worst, 2).c_str(),
-                        fixed(target, 1).c_str(), met(worst <= target).c_str(), quantile(f.writes, 1.0));
+                        fixed(target, 1).c_str(), met(worst <= target).c_str());
         }
         std::printf("\n");
     }
+}
+
+void writeCalls(const Options& o, const Results& r) {
+    std::printf("## write() calls\n\n");
+    std::printf("The program's `write()` calls to the terminal for each settled screen: one session of\n"
+                "the edits above (one score edit, the save, the exit) per terminal type under\n"
+                "`strace -y`, its log cut at every call that can block (a poll with a time-out, a\n"
+                "select, a sleep; a poll with none only looks for keys already typed), so a screen is\n"
+                "what the program writes before it waits again; the last one is the picture left at\n"
+                "exit. Writes to the roster file do not count. Target: one per settled screen.\n\n");
+    std::printf("| TERM | screens | first screen | most in a later screen | screens with more than one |\n"
+                "|---|---:|---:|---:|---:|\n");
+    for (const std::string& term : o.terms) {
+        if (r.terminalWrites.count(term) == 0) continue;
+        const std::vector<double>& screens = r.terminalWrites.at(term);
+        double later = 0;
+        int many = 0;
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            if (i > 0) later = std::max(later, screens[i]);
+            many += screens[i] > 1 ? 1 : 0;
+        }
+        std::printf("| %s | %zu | %.0f | %.0f | %d |\n", term.c_str(), screens.size(),
+                    screens.empty() ? 0.0 : screens.front(), later, many);
+    }
+    std::printf("\n");
 }
 
 // The programs that have figures of one kind, corvane first.
@@ -141,9 +163,10 @@ void response(const Options& o, const Results& r) {
                 "own time per key.\n\n", o.sessions, o.edits, fixed(cpuPerKeyTargetMs, 1).c_str());
     std::printf("| key | times | latency median (ms) | latency 90th pct (ms) | program CPU median (ms) | "
                 "CPU 90th pct (ms) |\n|---|---:|---:|---:|---:|---:|\n");
-    for (const char* name : responseSteps) {
+    for (const std::string& name : steps.order()) {
         const StepFigures& f = steps.at(name);
-        std::printf("| %s | %zu | %s | %s | %s | %s |\n", name, f.latencyMs.size(),
+        if (f.cpuUs.empty()) continue;  // the first screen: start-up has its own section
+        std::printf("| %s | %zu | %s | %s | %s | %s |\n", name.c_str(), f.latencyMs.size(),
                     fixed(median(f.latencyMs), 3).c_str(), fixed(quantile(f.latencyMs, 0.9), 3).c_str(),
                     fixed(median(f.cpuUs) / 1000, 3).c_str(), fixed(quantile(f.cpuUs, 0.9) / 1000, 3).c_str());
     }
@@ -228,6 +251,7 @@ void report(const Options& o, const Results& r) {
     introduction(o);
     targets(o, r);
     if (o.wants("output") && !r.steps.empty()) outputCost(o, r);
+    if (!r.terminalWrites.empty()) writeCalls(o, r);
     const auto has = [&r](std::vector<double> ProgramFigures::*figure) {
         return r.figures.count("corvane") != 0 && !(r.figures.at("corvane").*figure).empty();
     };

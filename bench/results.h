@@ -28,6 +28,9 @@ struct Results {
     // A paste into the name question, from the first byte sent to the
     // question's settled end state: the time, and corvane's CPU time.
     std::vector<double> pasteMs, pasteCpuMs;
+    // By terminal type: the write() calls to the terminal of each settled
+    // screen that wrote anything, in order (strace), the first screen first.
+    std::map<std::string, std::vector<double>> terminalWrites;
     long floorKb = 0;
     bool identicalFirstScreens = true;
 

@@ -14,17 +14,16 @@ void step(ProgramSession& session, Steps& steps, const std::string& name, const 
     const pty::Snapshot before = t.snapshot();
     const std::size_t bytesBefore = t.bytesRead();
     const double cpuBefore = session.cpuSeconds();
-    const long writesBefore = session.writeCalls();
     const auto sent = Clock::now();
     if (!keys.empty()) t.send(keys);
     const auto settled = t.waitFor(ready, stepQuiet, stepTimeout);
     if (!settled.ok()) fail("step '" + name + "' did not complete", t);
     StepFigures& f = steps[name];
+    f.byKey = !keys.empty();
     f.bytes.push_back(static_cast<double>(t.bytesRead() - bytesBefore));
     f.bounds.push_back(static_cast<double>(outputLowerBound(before, t.snapshot(), colours)));
     f.latencyMs.push_back(millis(settled.lastOutput - sent));
     f.cpuUs.push_back((session.cpuSeconds() - cpuBefore) * 1e6);
-    f.writes.push_back(static_cast<double>(session.writeCalls() - writesBefore));
     trace(name, t);
 }
 
@@ -36,7 +35,6 @@ void firstScreen(ProgramSession& session, Steps& steps, const std::string& name,
     StepFigures& f = steps[name];
     f.bytes.push_back(static_cast<double>(t.bytesRead()));
     f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot(), colours)));
-    f.writes.push_back(static_cast<double>(session.writeCalls()));
     trace(name, t);
 }
 

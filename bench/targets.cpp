@@ -55,22 +55,35 @@ void output(const Options& o, const Results& r, std::vector<Verdict>& out) {
         out.push_back({"every redraw step <= " + fixed(redrawTarget, 1) + " x the bound, TERM=" + term,
                        fixed(worst, 2) + " (worst: " + where + ")", worst <= redrawTarget});
     }
-    double writes = 0;
-    for (const auto& [term, steps] : r.steps)
-        for (const std::string& name : steps.order()) writes = std::max(writes, most(steps.at(name).writes));
-    out.push_back({"one write() per settled screen", fixed(writes, 0) + " at most, in any step on any terminal",
-                   writes == 1});
+}
+
+void writeCalls(const Results& r, std::vector<Verdict>& out) {
+    if (r.terminalWrites.empty()) return;
+    double first = 0, later = 0;
+    for (const auto& [term, screens] : r.terminalWrites) {
+        if (screens.empty()) continue;
+        first = std::max(first, screens.front());
+        for (std::size_t i = 1; i < screens.size(); ++i) later = std::max(later, screens[i]);
+    }
+    out.push_back({"one write() per settled screen",
+                   fixed(first, 0) + " for the first screen, at most " + fixed(later, 0) + " for any later one",
+                   first <= 1 && later <= 1});
 }
 
 void response(const Options& o, const Results& r, std::vector<Verdict>& out) {
     if (r.steps.count(o.terms.front()) == 0) return;
     const Steps& steps = r.steps.at(o.terms.front());
     double worst = 0;
-    for (const std::string& name : steps.order())
-        if (!steps.at(name).cpuUs.empty()) worst = std::max(worst, median(steps.at(name).cpuUs) / 1000);
+    std::string where;
+    for (const std::string& name : steps.order()) {
+        const StepFigures& f = steps.at(name);
+        if (!f.byKey || f.cpuUs.empty()) continue;
+        if (median(f.cpuUs) / 1000 > worst) worst = median(f.cpuUs) / 1000, where = name;
+    }
     const double perKey = median(r.corvaneCpuPerKeyMs);
     out.push_back({"the program's own CPU per key < " + fixed(cpuPerKeyTargetMs, 1) + " ms",
-                   fixed(worst, 3) + " ms (the costliest key's median), " + fixed(perKey, 3) + " ms (rusage, per key)",
+                   fixed(worst, 3) + " ms for the costliest key (median; " + where + "), " + fixed(perKey, 3) +
+                       " ms per key over a session (rusage)",
                    worst < cpuPerKeyTargetMs && perKey < cpuPerKeyTargetMs});
 }
 
@@ -89,6 +102,7 @@ std::vector<Verdict> verdicts(const Options& o, const Results& r) {
     if (corvane && !r.figures.at("corvane").startMs.empty()) startup(r, out);
     if (corvane && !r.figures.at("corvane").rssKb.empty() && o.wants("memory")) memory(r, out);
     if (o.wants("output")) output(o, r, out);
+    writeCalls(r, out);
     if (o.wants("response")) response(o, r, out);
     if (corvane && !r.figures.at("corvane").idleUs.empty()) {
         const ProgramFigures& f = r.figures.at("corvane");
