@@ -3,7 +3,7 @@
 // figures as Markdown. scripts/bench builds and runs it.
 //
 //   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
-//                 [--strace PATH|none]
+//                 [--strace PATH|none] [--floor PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
 //                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
 //                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace corvane::bench {
@@ -49,6 +50,19 @@ long ProgramSession::voluntarySwitches() const {
     while (std::getline(status, line))
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
     return -1;
+}
+
+long ProgramSession::minorFaults() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: state, ppid, pgrp, session, tty_nr,
+    // tpgid, flags, minflt.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 8 && fields >> field; ++i) {
+    }
+    return std::atol(field.c_str());
 }
 
 std::optional<Exit> ProgramSession::waitExit(Millis timeout) {

@@ -32,6 +32,9 @@ public:
     double cpuSeconds() const;
     // Times it has gone to sleep of its own accord so far (/proc/PID/status).
     long voluntarySwitches() const;
+    // Its minor page faults so far (/proc/PID/stat), those of the launcher's
+    // fork before the exec included.
+    long minorFaults() const;
 
     // Waits for the end, reading the terminal meanwhile; nothing on time-out.
     std::optional<Exit> waitExit(Millis timeout);

@@ -139,16 +139,31 @@ void startup(const Options& o, const Results& r) {
     std::printf("From the start of the process to its complete first screen (corvane: the frame and\n"
                 "record 0 with the command line on row 21; hexedit and bvi: the first line of the dump\n"
                 "and the file named on the bottom row, settled), %d runs each, the programs taking\n"
-                "turns. Target: corvane's median at most %s x each other's.\n\n",
+                "turns. Target: corvane's median at most %s x each other's. The floor is\n"
+                "`corvane_bench_floor`, which writes corvane's first screen (its bytes from the first\n"
+                "run) in one `write()` and does nothing else: what any program that shows this screen\n"
+                "pays here for the exec, the C library and the pseudo-terminal. Page faults are the\n"
+                "minor faults until the screen, the launcher's fork before the exec included.\n\n",
                 o.runs, fixed(startupRatioTarget, 2).c_str());
     std::printf("| program | median (ms) | 90th percentile (ms) | its CPU time until then, median (ms) | "
-                "corvane / this |\n|---|---:|---:|---:|---:|\n");
+                "page faults (median) | corvane / this |\n|---|---:|---:|---:|---:|---:|\n");
     const double corvane = median(r.figures.at("corvane").startMs);
     for (const std::string& name : measured(r, &ProgramFigures::startMs)) {
         const ProgramFigures& f = r.figures.at(name);
-        std::printf("| %s | %s | %s | %s | %s |\n", name.c_str(), fixed(median(f.startMs), 2).c_str(),
+        std::printf("| %s | %s | %s | %s | %.0f | %s |\n", name.c_str(), fixed(median(f.startMs), 2).c_str(),
                     fixed(quantile(f.startMs, 0.9), 2).c_str(), fixed(median(f.startCpuMs), 2).c_str(),
-                    name == "corvane" ? "" : fixed(corvane / median(f.startMs), 2).c_str());
+                    median(f.startFaults), name == "corvane" ? "" : fixed(corvane / median(f.startMs), 2).c_str());
+    }
+    if (r.figures.count(floorName) != 0) {
+        const ProgramFigures& floor = r.figures.at(floorName);
+        std::printf("\nAbove the floor (median less the floor's median), the time and CPU time of each\n"
+                    "program's own start-up work:\n\n| program | time (ms) | CPU time (ms) |\n|---|---:|---:|\n");
+        for (const std::string& name : measured(r, &ProgramFigures::startMs)) {
+            if (name == floorName) continue;
+            const ProgramFigures& f = r.figures.at(name);
+            std::printf("| %s | %s | %s |\n", name.c_str(), fixed(median(f.startMs) - median(floor.startMs), 2).c_str(),
+                        fixed(median(f.startCpuMs) - median(floor.startCpuMs), 2).c_str());
+        }
     }
     if (!r.identicalFirstScreens) std::printf("\nNote: the first screens of the runs differed.\n");
     std::printf("\n");

@@ -11,10 +11,13 @@ namespace corvane::bench {
 // The figures that every program measured has: corvane and the editors it
 // is compared with.
 struct ProgramFigures {
-    std::vector<double> startMs, startCpuMs;
+    std::vector<double> startMs, startCpuMs, startFaults;  // startFaults: minor page faults
     std::vector<double> idleUs, idleWakeups, idleBytes;
     std::vector<double> rssKb;
 };
+
+// The start-up floor's name among the programs (Options::floor).
+inline const std::string floorName = "floor";
 
 // Everything the measurements gather, for the report.
 struct Results {

@@ -1,6 +1,7 @@
 #include "startup_measure.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "program_screens.h"
@@ -24,9 +25,26 @@ void startOther(const Options& o, Results& r, const OtherEditor& editor, bool fi
     ProgramFigures& f = r.of(editor.name);
     f.startMs.push_back(millis(settled.lastOutput - session.started()));
     f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
+    f.startFaults.push_back(static_cast<double>(session.minorFaults()));
     if (tracing && first) std::fprintf(stderr, "[%s first screen]\n%s", editor.name.c_str(), test::dumpOf(t).c_str());
     trace(editor.name + " first screen", t);
     quitOther(session, editor);
+}
+
+// The floor: corvane's first screen written by a program that does nothing
+// else, from a file in its folder.
+void startFloor(const Options& o, Results& r, const std::string& screen) {
+    RosterFolder folder(o);
+    const std::string file = folder.path() + "/first-screen";
+    std::ofstream(file, std::ios::binary) << screen;
+    ProgramSession session(o.floor, {file}, folder.path());
+    pty::EmulatedTerminal& t = session.terminal();
+    const auto settled = t.waitFor(corvaneReady, screenQuiet, stepTimeout);
+    if (!settled.ok()) fail("the floor's screen did not come", t);
+    ProgramFigures& f = r.of(floorName);
+    f.startMs.push_back(millis(settled.lastOutput - session.started()));
+    f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
+    f.startFaults.push_back(static_cast<double>(session.minorFaults()));
 }
 
 }  // namespace
@@ -34,6 +52,7 @@ void startOther(const Options& o, Results& r, const OtherEditor& editor, bool fi
 void measureStartup(const Options& o, Results& r) {
     const std::vector<OtherEditor> others = otherEditors(o);
     std::string firstDump;
+    std::string firstScreen;
     for (int i = 0; i < o.runs; ++i) {
         {
             RosterFolder folder(o);
@@ -44,12 +63,14 @@ void measureStartup(const Options& o, Results& r) {
             ProgramFigures& corvane = r.of("corvane");
             corvane.startMs.push_back(millis(settled.lastOutput - session.started()));
             corvane.startCpuMs.push_back(session.cpuSeconds() * 1e3);
-            if (firstDump.empty()) firstDump = test::dumpOf(t);
+            corvane.startFaults.push_back(static_cast<double>(session.minorFaults()));
+            if (firstDump.empty()) firstDump = test::dumpOf(t), firstScreen = t.output();
             r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);
             quitCorvane(session);
         }
         for (const OtherEditor& editor : others) startOther(o, r, editor, i == 0);
+        if (o.floor != "none") startFloor(o, r, firstScreen);
     }
 }
 

@@ -20,7 +20,7 @@ double most(const std::vector<double>& values) { return values.empty() ? 0 : qua
 void startup(const Results& r, std::vector<Verdict>& out) {
     const double corvane = median(r.figures.at("corvane").startMs);
     for (const std::string& name : r.programs) {
-        if (name == "corvane" || r.figures.at(name).startMs.empty()) continue;
+        if (name == "corvane" || name == floorName || r.figures.at(name).startMs.empty()) continue;
         const double ratio = corvane / median(r.figures.at(name).startMs);
         out.push_back({"start-up to the first complete screen <= " + fixed(startupRatioTarget, 2) + " x " + name +
                            "'s (medians)",
