@@ -3,7 +3,7 @@
 // figures as Markdown. scripts/bench builds and runs it.
 //
 //   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
-//                 [--strace PATH|none] [--floor PATH|none]
+//                 [--strace PATH|none] [--floor PATH|none] [--valgrind PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
 //                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
 //                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]
@@ -14,6 +14,7 @@
 
 #include "editing_measure.h"
 #include "idle_measure.h"
+#include "instructions_measure.h"
 #include "launcher.h"
 #include "options.h"
 #include "paste_measure.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         if (o.wants("startup")) {
             progress("start-up");
             measureStartup(o, r);
+            progress("instructions");
+            measureInstructions(o, r);
         }
         if (o.wants("output") || o.wants("response") || o.wants("memory")) {
             progress("editing sessions");

@@ -31,6 +31,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--bvi") o.bvi = value();
         else if (a == "--strace") o.strace = value();
         else if (a == "--floor") o.floor = value();
+        else if (a == "--valgrind") o.valgrind = value();
         else if (a == "--runs") o.runs = std::stoi(value());
         else if (a == "--sessions") o.sessions = std::stoi(value());
         else if (a == "--edits") o.edits = std::stoi(value());

@@ -13,6 +13,7 @@ struct Options {
     std::string hexedit = "/usr/bin/hexedit";  // or "none"
     std::string bvi = "/usr/bin/bvi";          // or "none"
     std::string strace = "/usr/bin/strace";    // for the write() calls, or "none"
+    std::string valgrind = "none";             // for the instruction counts
     std::string floor = "none";                // corvane_bench_floor, for the start-up floor
     int runs = 21;
     int sessions = 5;

@@ -27,6 +27,7 @@ public:
 
     pty::EmulatedTerminal& terminal() { return terminal_; }
     Clock::time_point started() const { return started_; }
+    pid_t pid() const { return pid_; }
 
     // The program's own CPU time so far (user + system), from its CPU-time clock.
     double cpuSeconds() const;

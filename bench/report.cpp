@@ -22,6 +22,13 @@ namespace {
 
 // The steps of the response table, in its order.
 
+// 1234567 as "1,234,567".
+std::string thousands(double v) {
+    std::string digits = std::to_string(static_cast<long long>(v + 0.5));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
 std::string fixed(double v, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
@@ -169,6 +176,35 @@ void startup(const Options& o, const Results& r) {
     std::printf("\n");
 }
 
+void instructions(const Results& r) {
+    std::printf("## Instructions until the first screen\n\n");
+    std::printf("User-space instructions from the exec to the complete first screen, counted by\n"
+                "callgrind (valgrind), one run each: unlike times they are the same for the same binary\n"
+                "and input whatever else the machine does. The kernel's part of the start-up (the exec,\n"
+                "page faults, the files opened) is not in them: it is the CPU time above that is not\n"
+                "spent here.\n\n");
+    std::printf("| program | instructions | by object |\n|---|---:|---|\n");
+    std::vector<std::string> names;
+    for (const std::string& name : r.programs)
+        if (r.instructions.count(name) != 0) names.push_back(name);
+    for (const std::string& name : names) {
+        const InstructionFigures& f = r.instructions.at(name);
+        std::string objects;
+        for (const auto& [object, count] : f.byObject)
+            if (count >= 1000) objects += (objects.empty() ? "" : ", ") + object + " " + thousands(count);
+        std::printf("| %s | %s | %s |\n", name.c_str(), thousands(f.total).c_str(), objects.c_str());
+    }
+    if (r.instructions.count("corvane") != 0 && !r.instructions.at("corvane").parts.empty()) {
+        const InstructionFigures& f = r.instructions.at("corvane");
+        std::printf("\ncorvane's start-up by part (inclusive counts: a part's callees are in it):\n\n"
+                    "| part | instructions | share |\n|---|---:|---:|\n");
+        for (const auto& [what, count] : f.parts)
+            std::printf("| %s | %s | %s%% |\n", what.c_str(), thousands(count).c_str(),
+                        fixed(100 * count / f.total, 1).c_str());
+    }
+    std::printf("\n");
+}
+
 void response(const Options& o, const Results& r) {
     const Steps& steps = r.steps.at(o.terms.front());
     std::printf("## Response\n\n");
@@ -249,7 +285,7 @@ void reproducing(const Options& o) {
     std::printf("| print them only | `scripts/bench --print` |\n");
     std::printf("| output cost and response | `scripts/bench --only output,response` |\n");
     std::printf("| the bytes of every step | `scripts/bench --only output --sessions 1 --trace` |\n");
-    std::printf("| start-up | `scripts/bench --only startup` |\n");
+    std::printf("| start-up and instructions | `scripts/bench --only startup` |\n");
     std::printf("| paste | `scripts/bench --only paste` |\n");
     std::printf("| idle | `scripts/bench --only idle` |\n");
     std::printf("| memory | `scripts/bench --only memory` |\n");
@@ -271,6 +307,7 @@ void report(const Options& o, const Results& r) {
         return r.figures.count("corvane") != 0 && !(r.figures.at("corvane").*figure).empty();
     };
     if (o.wants("startup") && has(&ProgramFigures::startMs)) startup(o, r);
+    if (!r.instructions.empty()) instructions(r);
     if (o.wants("response") && r.steps.count(o.terms.front()) != 0) response(o, r);
     if (!r.pasteMs.empty()) paste(o, r);
     if (has(&ProgramFigures::idleUs)) idle(o, r);

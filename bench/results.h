@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "steps.h"
@@ -19,6 +20,14 @@ struct ProgramFigures {
 // The start-up floor's name among the programs (Options::floor).
 inline const std::string floorName = "floor";
 
+// Instructions until the first complete screen (callgrind): in all, by
+// object in the order first seen, and named parts of the start-up.
+struct InstructionFigures {
+    double total = 0;
+    std::vector<std::pair<std::string, double>> byObject;
+    std::vector<std::pair<std::string, double>> parts;
+};
+
 // Everything the measurements gather, for the report.
 struct Results {
     // The steps of corvane's editing sessions by terminal type (Options::terms).
@@ -34,6 +43,8 @@ struct Results {
     // By terminal type: the write() calls to the terminal of each settled
     // screen that wrote anything, in order (strace), the first screen first.
     std::map<std::string, std::vector<double>> terminalWrites;
+    std::map<std::string, InstructionFigures> instructions;  // by program name
+    std::string corvaneFirstScreen;  // its bytes, for the floor
     long floorKb = 0;
     bool identicalFirstScreens = true;
 

@@ -52,7 +52,6 @@ void startFloor(const Options& o, Results& r, const std::string& screen) {
 void measureStartup(const Options& o, Results& r) {
     const std::vector<OtherEditor> others = otherEditors(o);
     std::string firstDump;
-    std::string firstScreen;
     for (int i = 0; i < o.runs; ++i) {
         {
             RosterFolder folder(o);
@@ -64,13 +63,13 @@ void measureStartup(const Options& o, Results& r) {
             corvane.startMs.push_back(millis(settled.lastOutput - session.started()));
             corvane.startCpuMs.push_back(session.cpuSeconds() * 1e3);
             corvane.startFaults.push_back(static_cast<double>(session.minorFaults()));
-            if (firstDump.empty()) firstDump = test::dumpOf(t), firstScreen = t.output();
+            if (firstDump.empty()) firstDump = test::dumpOf(t), r.corvaneFirstScreen = t.output();
             r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);
             quitCorvane(session);
         }
         for (const OtherEditor& editor : others) startOther(o, r, editor, i == 0);
-        if (o.floor != "none") startFloor(o, r, firstScreen);
+        if (o.floor != "none") startFloor(o, r, r.corvaneFirstScreen);
     }
 }
 
