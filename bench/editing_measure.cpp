@@ -40,6 +40,7 @@ void editingSession(const Options& o, Results& r, const std::string& term, Progr
     RosterFolder folder(o);
     ProgramSession session(o.corvane, {}, folder.path(), term);
     const double cpuAtFirstScreen = typicalEdits(session, steps, o.edits, terminalColours(term));
+    if (f != nullptr && f->mappings.empty()) f->mappings = session.residentByMapping();
     const Exit exit = quitCorvane(session);
     if (f == nullptr) return;
     r.corvaneCpuPerKeyMs.push_back((cpuOf(exit) - cpuAtFirstScreen) * 1e3 / keysOfEdits(o.edits));
@@ -74,8 +75,10 @@ void measureOtherSessions(const Options& o, Results& r) {
                 t.send(keys);
                 t.waitFor([](const pty::EmulatedTerminal&) { return true; }, stepQuiet, stepTimeout);
             }
+            ProgramFigures& f = r.of(editor.name);
+            if (f.mappings.empty()) f.mappings = session.residentByMapping();
             const Exit exit = quitOther(session, editor);
-            r.of(editor.name).rssKb.push_back(static_cast<double>(exit.usage.ru_maxrss));
+            f.rssKb.push_back(static_cast<double>(exit.usage.ru_maxrss));
         }
     }
 }

@@ -2,11 +2,15 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -63,6 +67,30 @@ long ProgramSession::minorFaults() const {
     for (int i = 0; i < 8 && fields >> field; ++i) {
     }
     return std::atol(field.c_str());
+}
+
+std::vector<std::pair<std::string, long>> ProgramSession::residentByMapping() const {
+    std::ifstream smaps("/proc/" + std::to_string(pid_) + "/smaps");
+    std::map<std::string, long> kb;
+    std::string mapping;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.rfind("Rss:", 0) == 0) {
+            kb[mapping] += std::atol(line.c_str() + 4);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+            // "start-end perms offset dev inode   path": the path, if any.
+            std::istringstream fields(line);
+            std::string range, perms, offset, device, inode, path;
+            fields >> range >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, path);
+            mapping = path.empty() ? "(anonymous)" : std::filesystem::path(path).filename().string();
+            if (!path.empty() && path[0] == '[') mapping = path;
+        }
+    }
+    std::vector<std::pair<std::string, long>> out;
+    for (const auto& [name, size] : kb)
+        if (size > 0) out.emplace_back(name, size);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
 }
 
 std::optional<Exit> ProgramSession::waitExit(Millis timeout) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher.h"
@@ -36,6 +37,10 @@ public:
     // Its minor page faults so far (/proc/PID/stat), those of the launcher's
     // fork before the exec included.
     long minorFaults() const;
+    // Its resident size now by mapping (/proc/PID/smaps), in kB, largest
+    // first: each file by its name, "[heap]", "[stack]", anonymous memory as
+    // "(anonymous)".
+    std::vector<std::pair<std::string, long>> residentByMapping() const;
 
     // Waits for the end, reading the terminal meanwhile; nothing on time-out.
     std::optional<Exit> waitExit(Millis timeout);

@@ -275,6 +275,18 @@ void memory(const Options& o, const Results& r) {
         const ProgramFigures& f = r.figures.at(name);
         std::printf("| %s | %.0f | %.0f |\n", name.c_str(), median(f.rssKb), quantile(f.rssKb, 1.0));
     }
+    std::printf("\nWhere it is resident, by mapping (/proc/PID/smaps, kB), at the end of the first\n"
+                "session before the exit:\n\n| program | in all | by mapping |\n|---|---:|---|\n");
+    for (const std::string& name : measured(r, &ProgramFigures::rssKb)) {
+        const ProgramFigures& f = r.figures.at(name);
+        long all = 0;
+        std::string parts;
+        for (const auto& [mapping, kb] : f.mappings) {
+            all += kb;
+            parts += (parts.empty() ? "" : ", ") + mapping + " " + std::to_string(kb);
+        }
+        std::printf("| %s | %ld | %s |\n", name.c_str(), all, parts.c_str());
+    }
     std::printf("\n");
 }
 

@@ -15,6 +15,9 @@ struct ProgramFigures {
     std::vector<double> startMs, startCpuMs, startFaults;  // startFaults: minor page faults
     std::vector<double> idleUs, idleWakeups, idleBytes;
     std::vector<double> rssKb;
+    // The resident size by mapping at the end of the first memory session,
+    // before the exit (ProgramSession::residentByMapping).
+    std::vector<std::pair<std::string, long>> mappings;
 };
 
 // The start-up floor's name among the programs (Options::floor).
