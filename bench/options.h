@@ -15,7 +15,7 @@ struct Options {
     std::string strace = "/usr/bin/strace";    // for the write() calls, or "none"
     std::string valgrind = "none";             // for the instruction counts
     std::string floor = "none";                // corvane_bench_floor, for the start-up floor
-    int runs = 21;
+    int runs = 51;
     int sessions = 5;
     int edits = 10;
     int idleSeconds = 10;

@@ -1,9 +1,5 @@
 #include "write_calls_measure.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <stdexcept>
