@@ -39,11 +39,19 @@ void editingSession(const Options& o, Results& r, const std::string& term, Progr
     Steps& steps = r.steps[term];
     RosterFolder folder(o);
     ProgramSession session(o.corvane, {}, folder.path(), term);
-    const double cpuAtFirstScreen = typicalEdits(session, steps, o.edits, terminalColours(term));
-    if (f != nullptr && f->mappings.empty()) f->mappings = session.residentByMapping();
+    const int colours = terminalColours(term);
+    const double cpuAtFirstScreen = typicalEdits(session, steps, o.edits, colours);
+    if (f != nullptr) {
+        // A whole frame built again, what the first screen costs beyond the
+        // start: the emulated screen is blanked behind the program's back so
+        // that only a repaint completes the step.
+        session.terminal().wipeScreen();
+        step(session, r.repaint, repaintStep, "\f", corvaneReady, colours);
+        if (f->mappings.empty()) f->mappings = session.residentByMapping();
+    }
     const Exit exit = quitCorvane(session);
     if (f == nullptr) return;
-    r.corvaneCpuPerKeyMs.push_back((cpuOf(exit) - cpuAtFirstScreen) * 1e3 / keysOfEdits(o.edits));
+    r.corvaneCpuPerKeyMs.push_back((cpuOf(exit) - cpuAtFirstScreen) * 1e3 / (keysOfEdits(o.edits) + 1));
     f->rssKb.push_back(static_cast<double>(exit.usage.ru_maxrss));
     r.corvaneSessionCpuMs.push_back(cpuOf(exit) * 1e3);
     r.floorKb = Launcher::floorKb();

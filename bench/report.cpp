@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editing_measure.h"
 #include "stats.h"
 #include "targets.h"
 #include "terminal_colours.h"
@@ -214,19 +215,22 @@ void response(const Options& o, const Results& r) {
                 "own time per key.\n\n", o.sessions, o.edits, fixed(cpuPerKeyTargetMs, 1).c_str());
     std::printf("| key | times | latency median (ms) | latency 90th pct (ms) | program CPU median (ms) | "
                 "CPU 90th pct (ms) |\n|---|---:|---:|---:|---:|---:|\n");
-    for (const std::string& name : steps.order()) {
-        const StepFigures& f = steps.at(name);
+    std::vector<std::pair<std::string, const StepFigures*>> rows;
+    for (const std::string& name : steps.order()) rows.emplace_back(name, &steps.at(name));
+    if (r.repaint.has(repaintStep)) rows.emplace_back(repaintStep, &r.repaint.at(repaintStep));
+    for (const auto& [name, figures] : rows) {
+        const StepFigures& f = *figures;
         if (f.cpuUs.empty()) continue;  // the first screen: start-up has its own section
         std::printf("| %s | %zu | %s | %s | %s | %s |\n", name.c_str(), f.latencyMs.size(),
                     fixed(median(f.latencyMs), 3).c_str(), fixed(quantile(f.latencyMs, 0.9), 3).c_str(),
                     fixed(median(f.cpuUs) / 1000, 3).c_str(), fixed(quantile(f.cpuUs, 0.9) / 1000, 3).c_str());
     }
     if (!r.corvaneSessionCpuMs.empty())
-        std::printf("\nFrom rusage (wait4) instead: a whole editing session (start, %d edits, save, exit) took\n"
+        std::printf("\nFrom rusage (wait4) instead: a whole editing session (start, %d edits, save, Ctrl+L, exit) took\n"
                     "median %s ms of CPU; less the CPU time up to the first screen, that is %s ms per key\n"
                     "(%d keys, the exit included).\n",
                     o.edits, fixed(median(r.corvaneSessionCpuMs), 2).c_str(),
-                    fixed(median(r.corvaneCpuPerKeyMs), 3).c_str(), o.edits * 7 + 3);
+                    fixed(median(r.corvaneCpuPerKeyMs), 3).c_str(), keysOfEdits(o.edits) + 1);
     std::printf("\n");
 }
 

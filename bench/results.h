@@ -20,6 +20,8 @@ struct ProgramFigures {
     std::vector<std::pair<std::string, long>> mappings;
 };
 
+inline const std::string repaintStep = "Ctrl+L: the whole screen painted again";
+
 // The start-up floor's name among the programs (Options::floor).
 inline const std::string floorName = "floor";
 
@@ -35,6 +37,8 @@ struct InstructionFigures {
 struct Results {
     // The steps of corvane's editing sessions by terminal type (Options::terms).
     std::map<std::string, Steps> steps;
+    // Ctrl+L at the end of each of those sessions on the first terminal type.
+    Steps repaint;
     // By program name, corvane first, then the others in the order measured.
     std::vector<std::string> programs;
     std::map<std::string, ProgramFigures> figures;

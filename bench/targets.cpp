@@ -75,11 +75,12 @@ void response(const Options& o, const Results& r, std::vector<Verdict>& out) {
     const Steps& steps = r.steps.at(o.terms.front());
     double worst = 0;
     std::string where;
-    for (const std::string& name : steps.order()) {
-        const StepFigures& f = steps.at(name);
-        if (!f.byKey || f.cpuUs.empty()) continue;
+    const auto consider = [&worst, &where](const std::string& name, const StepFigures& f) {
+        if (!f.byKey || f.cpuUs.empty()) return;
         if (median(f.cpuUs) / 1000 > worst) worst = median(f.cpuUs) / 1000, where = name;
-    }
+    };
+    for (const std::string& name : steps.order()) consider(name, steps.at(name));
+    for (const std::string& name : r.repaint.order()) consider(name, r.repaint.at(name));
     const double perKey = median(r.corvaneCpuPerKeyMs);
     out.push_back({"the program's own CPU per key < " + fixed(cpuPerKeyTargetMs, 1) + " ms",
                    fixed(worst, 3) + " ms for the costliest key (median; " + where + "), " + fixed(perKey, 3) +
