@@ -240,7 +240,7 @@ void paste(const Options& o, const Results& r) {
                 "(\"2\") waits, then a Backspace: from the first byte until the screen has settled with\n"
                 "the question's end state (the first 255 characters echoed, the rest ignored, the last\n"
                 "one erased by the Backspace), so until the program answers keys again; %d runs.\n"
-                "Target: well under a second.\n\n", o.pasteKb, o.pasteRuns);
+                "Target: well under a second (the table of targets holds it to under one).\n\n", o.pasteKb, o.pasteRuns);
     std::printf("| | median | max |\n|---|---:|---:|\n");
     std::printf("| until keys are answered again (ms) | %s | %s |\n", fixed(median(r.pasteMs), 1).c_str(),
                 fixed(quantile(r.pasteMs, 1.0), 1).c_str());

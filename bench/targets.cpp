@@ -113,7 +113,7 @@ std::vector<Verdict> verdicts(const Options& o, const Results& r) {
     }
     if (!r.pasteMs.empty()) {
         const double ms = median(r.pasteMs);
-        out.push_back({"a " + std::to_string(o.pasteKb) + " kB paste into a line question answered in well under " +
+        out.push_back({"a " + std::to_string(o.pasteKb) + " kB paste into a line question answered again in under " +
                            fixed(pasteTargetMs / 1000, 0) + " s",
                        fixed(ms, 1) + " ms (its CPU " + fixed(median(r.pasteCpuMs), 1) + " ms)", ms < pasteTargetMs});
     }
