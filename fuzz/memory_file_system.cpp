@@ -27,7 +27,7 @@ bool MemoryFileSystem::hits(Fault kind, int callNumber) const { return fault_ ==
 
 void MemoryFileSystem::changedByAnotherProgram() {
     const std::size_t step = changeStep * static_cast<std::size_t>(faultAt_);
-    if (fault_ == Fault::cutBeforeOpen) {
+    if (fault_ == Fault::CutBeforeOpen) {
         const std::size_t size = content_.size() > step ? content_.size() - step : 0;
         content_.resize(size);
         untouched_.resize(size);
@@ -42,13 +42,13 @@ void MemoryFileSystem::changedByAnotherProgram() {
 
 // Whether this open, status, read, write or sync is interrupted (EINTR).
 bool MemoryFileSystem::interrupts() {
-    if (fault_ == Fault::interrupted) {
+    if (fault_ == Fault::Interrupted) {
         if (interruptedInARow_ == faultAt_) {
             interruptedInARow_ = 0;
             return false;
         }
         ++interruptedInARow_;
-    } else if (fault_ == Fault::interruptedForever) {
+    } else if (fault_ == Fault::InterruptedForever) {
         if (++interruptibleCalls_ < faultAt_) return false;
     } else {
         return false;
@@ -69,11 +69,11 @@ int MemoryFileSystem::open(const std::string& name, int flags) {
     if (name_.empty() || name != name_) return -ENOENT;
     FUZZ_CHECK(!open_);  // one file at a time, closed between operations
     if (interrupts()) return -EINTR;
-    if (opens_ + 1 == faultAt_ && (fault_ == Fault::cutBeforeOpen || fault_ == Fault::grownBeforeOpen)) {
+    if (opens_ + 1 == faultAt_ && (fault_ == Fault::CutBeforeOpen || fault_ == Fault::GrownBeforeOpen)) {
         // Counted by the opens that succeed, so the change comes once.
         changedByAnotherProgram();
     }
-    if (readOnly_ == ReadOnly::refusedByOpen) return -EACCES;
+    if (readOnly_ == ReadOnly::RefusedByOpen) return -EACCES;
     open_ = true;
     ++opens_;
     return rosterFd;
@@ -83,24 +83,24 @@ long MemoryFileSystem::readAt(int fd, void* buffer, std::size_t count, off_t off
     checkDescriptor(fd);
     FUZZ_CHECK(offset >= 0);
     if (interrupts()) return -EINTR;
-    if (hits(Fault::readError, ++reads_)) return -EIO;
+    if (hits(Fault::ReadError, ++reads_)) return -EIO;
     if (static_cast<std::size_t>(offset) >= content_.size() || count == 0) return 0;
     std::size_t n = std::min(count, content_.size() - static_cast<std::size_t>(offset));
-    if (fault_ == Fault::shortReads) n = std::max<std::size_t>(1, n / 2);
+    if (fault_ == Fault::ShortReads) n = std::max<std::size_t>(1, n / 2);
     std::memcpy(buffer, content_.data() + offset, n);
     return static_cast<long>(n);
 }
 
 long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, off_t offset) {
     checkDescriptor(fd);
-    FUZZ_CHECK(readOnly_ == ReadOnly::no);
+    FUZZ_CHECK(readOnly_ == ReadOnly::No);
     FUZZ_CHECK(offset >= 0);
     if (interrupts()) return -EINTR;
     const int call = ++writesMade_;
-    if (hits(Fault::writeFull, call)) return -ENOSPC;
-    if (hits(Fault::writeNothing, call)) return 0;
+    if (hits(Fault::WriteFull, call)) return -ENOSPC;
+    if (hits(Fault::WriteNothing, call)) return 0;
     std::size_t n = count;
-    if (fault_ == Fault::shortWrites && n > 1) n /= 2;
+    if (fault_ == Fault::ShortWrites && n > 1) n /= 2;
     // The file never grows: a write reaches no further than the file does now.
     FUZZ_CHECK(static_cast<std::size_t>(offset) + n <= content_.size());
     std::memcpy(content_.data() + offset, buffer, n);
@@ -111,7 +111,7 @@ long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, of
 int MemoryFileSystem::sync(int fd) {
     checkDescriptor(fd);
     if (interrupts()) return -EINTR;
-    if (hits(Fault::syncError, ++syncs_)) return -EIO;
+    if (hits(Fault::SyncError, ++syncs_)) return -EIO;
     return 0;
 }
 
@@ -119,8 +119,8 @@ int MemoryFileSystem::close(int fd) {
     checkDescriptor(fd);
     open_ = false;
     const int call = ++closes_;
-    if (hits(Fault::closeError, call)) return -EIO;
-    if (hits(Fault::closeEintr, call)) return -EINTR;
+    if (hits(Fault::CloseError, call)) return -EIO;
+    if (hits(Fault::CloseEintr, call)) return -EINTR;
     return 0;
 }
 
@@ -128,7 +128,7 @@ int MemoryFileSystem::status(int fd, struct stat& result) {
     checkDescriptor(fd);
     if (interrupts()) return -EINTR;
     result = {};
-    result.st_mode = S_IFREG | (readOnly_ == ReadOnly::no ? 0644 : 0444);
+    result.st_mode = S_IFREG | (readOnly_ == ReadOnly::No ? 0644 : 0444);
     result.st_size = static_cast<off_t>(content_.size());
     result.st_nlink = 1;
     return 0;

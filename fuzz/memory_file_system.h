@@ -18,27 +18,27 @@ namespace corvane::fuzz {
 class MemoryFileSystem : public FileSystem {
 public:
     enum class Fault : std::uint8_t {
-        none,
-        shortReads,   // every read returns at most half of what was asked (at least one byte)
-        shortWrites,  // every write stores at most half
-        readError,    // the nth read fails with EIO
-        writeFull,    // the nth write fails with ENOSPC
-        writeNothing, // the nth write stores nothing and reports no error
-        syncError,    // the nth sync fails with EIO
-        closeError,   // the nth close fails with EIO (the descriptor is released all the same)
-        closeEintr,   // the nth close is interrupted (released all the same)
+        None,
+        ShortReads,   // every read returns at most half of what was asked (at least one byte)
+        ShortWrites,  // every write stores at most half
+        ReadError,    // the nth read fails with EIO
+        WriteFull,    // the nth write fails with ENOSPC
+        WriteNothing, // the nth write stores nothing and reports no error
+        SyncError,    // the nth sync fails with EIO
+        CloseError,   // the nth close fails with EIO (the descriptor is released all the same)
+        CloseEintr,   // the nth close is interrupted (released all the same)
         // Another program changes the file just before the nth open: it cuts
         // n x 47 bytes off its end (at most all of them), or adds as many.
-        cutBeforeOpen,
-        grownBeforeOpen,
-        interrupted,         // every open, status, read, write and sync is interrupted n times before it goes through
-        interruptedForever,  // from the nth of those calls on, every one is interrupted
+        CutBeforeOpen,
+        GrownBeforeOpen,
+        Interrupted,         // every open, status, read, write and sync is interrupted n times before it goes through
+        InterruptedForever,  // from the nth of those calls on, every one is interrupted
     };
     static constexpr int faultKinds = 13;
 
     // How an existing read-only file answers an open for writing: refused
     // (an ordinary user) or allowed (root, which the program then refuses).
-    enum class ReadOnly : std::uint8_t { no, refusedByOpen, openedByRoot };
+    enum class ReadOnly : std::uint8_t { No, RefusedByOpen, OpenedByRoot };
 
     struct Write {
         off_t offset;
@@ -46,8 +46,8 @@ public:
     };
 
     // name empty: the directory holds no file at all.
-    MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly = ReadOnly::no,
-                     Fault fault = Fault::none, int faultAt = 1);
+    MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly = ReadOnly::No,
+                     Fault fault = Fault::None, int faultAt = 1);
 
     int open(const std::string& name, int flags) override;
     long readAt(int fd, void* buffer, std::size_t count, off_t offset) override;
@@ -62,7 +62,7 @@ public:
     // every byte where content() differs from it lies in a write.
     const std::vector<std::uint8_t>& untouched() const { return untouched_; }
     // Whether a call met the endless interruptions.
-    bool interruptedForeverBegan() const { return interruptions_ > 0 && fault_ == Fault::interruptedForever; }
+    bool interruptedForeverBegan() const { return interruptions_ > 0 && fault_ == Fault::InterruptedForever; }
     const std::vector<Write>& writes() const { return writes_; }
     bool isOpen() const { return open_; }
     int opens() const { return opens_; }

@@ -39,8 +39,8 @@ constexpr std::size_t rosterEnd = corvane::recordSize * corvane::recordCount;  /
 
 struct Setup {
     std::string name;
-    MemoryFileSystem::ReadOnly readOnly = MemoryFileSystem::ReadOnly::no;
-    MemoryFileSystem::Fault fault = MemoryFileSystem::Fault::none;
+    MemoryFileSystem::ReadOnly readOnly = MemoryFileSystem::ReadOnly::No;
+    MemoryFileSystem::Fault fault = MemoryFileSystem::Fault::None;
     int faultAt = 1;
     std::vector<std::uint8_t> file;
     std::vector<corvane::fuzz::KeyEvent> keys;
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool breakAtStart = false;
     for (std::size_t i = 0; i < setup.keys.size() && setup.keys[i].ahead; ++i)
         breakAtStart = breakAtStart || setup.keys[i].key.empty();
-    const bool usable = setup.fault == MemoryFileSystem::Fault::none && setup.readOnly == MemoryFileSystem::ReadOnly::no;
+    const bool usable = setup.fault == MemoryFileSystem::Fault::None && setup.readOnly == MemoryFileSystem::ReadOnly::No;
     if (breakAtStart) {
         FUZZ_CHECK(ended);
     } else if (setup.name.empty()) {
@@ -156,6 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ended);
         FUZZ_CHECK(rowText(host.lastScreen(), 1).starts_with("Error number  5 "));
     }
-    if (setup.readOnly != MemoryFileSystem::ReadOnly::no) FUZZ_CHECK(ended && files.writes().empty());
+    if (setup.readOnly != MemoryFileSystem::ReadOnly::No) FUZZ_CHECK(ended && files.writes().empty());
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "app/arguments.h"
 
 #include <filesystem>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "arguments.h"
-#include "program.h"
+#include "app/arguments.h"
+#include "app/program.h"
 #include "roster/file_system.h"
 #include "terminal/terminal_host.h"
 
@@ -26,10 +26,9 @@ int main(int argc, char** argv) {
     }
     // Only the character set: keys are decoded and glyphs chosen by it.
     std::setlocale(LC_CTYPE, "");
-    std::string why;
     // Refuse before anything is drawn: the editor needs a terminal on both ends.
-    if (!corvane::terminalUsable(why)) {
-        std::fprintf(stderr, "corvane: %s\n", why.c_str());
+    if (const auto problem = corvane::terminalProblem()) {
+        std::fprintf(stderr, "corvane: %s\n", corvane::terminalProblemText(*problem).c_str());
         return 1;
     }
     corvane::ProgramOutcome outcome;
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
         corvane::TerminalHost host;
         outcome = corvane::runProgram(host, corvane::hostFileSystem(), corvane::rosterPlaceFor(arguments.roster));
     } catch (const corvane::TerminalUnusable& e) {
-        std::fprintf(stderr, "corvane: %s\n", e.what());
+        std::fprintf(stderr, "corvane: %s\n", corvane::terminalProblemText(e.problem).c_str());
         return 1;
     } catch (const std::exception& e) {
         // Caught here rather than left to std::terminate, so that unwinding

@@ -1,6 +1,6 @@
-#include "main_cycle.h"
+#include "app/main_cycle.h"
 
-#include "command_loop.h"
+#include "app/command_loop.h"
 #include "roster/roster_file.h"
 #include "screen/record_view.h"
 

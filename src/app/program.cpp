@@ -1,14 +1,14 @@
-#include "program.h"
+#include "app/program.h"
 
 #include <new>
 #include <optional>
 
+#include "app/error_handler.h"
+#include "app/failure_report.h"
+#include "app/frame.h"
+#include "app/main_cycle.h"
 #include "console/console.h"
 #include "console/failure.h"
-#include "error_handler.h"
-#include "failure_report.h"
-#include "frame.h"
-#include "main_cycle.h"
 #include "roster/program_state.h"
 
 namespace corvane {

@@ -1,8 +1,8 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cmath>
 
-#include "failure.h"
+#include "console/failure.h"
 
 namespace corvane {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "host.h"
-#include "key_text.h"
-#include "screen.h"
-#include "text_format.h"
+#include "console/host.h"
+#include "console/key_text.h"
+#include "console/screen.h"
+#include "console/text_format.h"
 
 namespace corvane {
 

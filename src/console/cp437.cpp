@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "console/cp437.h"
 
 #include <array>
 #include <string_view>
@@ -42,33 +42,33 @@ static_assert(lowAscii.size() == 32 && highAscii.size() == 128);
 LineGlyph lineGlyph(std::uint8_t byte) {
     using L = LineGlyph;
     switch (byte) {
-        case 0x04: return L::diamond;
-        case 0x07: case 0xF9: case 0xFA: return L::bullet;
-        case 0x10: case 0x1A: return L::rArrow;
-        case 0x11: case 0x1B: return L::lArrow;
-        case 0x18: case 0x1E: return L::uArrow;
-        case 0x19: case 0x1F: return L::dArrow;
-        case 0x9C: return L::sterling;
-        case 0xB0: case 0xB1: return L::checkerBoard;
-        case 0xB2: return L::board;
-        case 0xB3: case 0xBA: return L::vLine;
-        case 0xC4: case 0xCD: return L::hLine;
-        case 0xB4: case 0xB5: case 0xB6: case 0xB9: return L::rTee;
-        case 0xC3: case 0xC6: case 0xC7: case 0xCC: return L::lTee;
-        case 0xC1: case 0xCA: case 0xCF: case 0xD0: return L::bTee;
-        case 0xC2: case 0xCB: case 0xD1: case 0xD2: return L::tTee;
-        case 0xC5: case 0xCE: case 0xD7: case 0xD8: return L::plus;
-        case 0xBF: case 0xB7: case 0xB8: case 0xBB: return L::urCorner;
-        case 0xD9: case 0xBC: case 0xBD: case 0xBE: return L::lrCorner;
-        case 0xC0: case 0xC8: case 0xD3: case 0xD4: return L::llCorner;
-        case 0xDA: case 0xC9: case 0xD5: case 0xD6: return L::ulCorner;
-        case 0xDB: case 0xFE: return L::block;
-        case 0xE3: return L::pi;
-        case 0xF1: return L::plusMinus;
-        case 0xF2: return L::greaterEqual;
-        case 0xF3: return L::lessEqual;
-        case 0xF8: return L::degree;
-        default: return L::none;
+        case 0x04: return L::Diamond;
+        case 0x07: case 0xF9: case 0xFA: return L::Bullet;
+        case 0x10: case 0x1A: return L::RArrow;
+        case 0x11: case 0x1B: return L::LArrow;
+        case 0x18: case 0x1E: return L::UArrow;
+        case 0x19: case 0x1F: return L::DArrow;
+        case 0x9C: return L::Sterling;
+        case 0xB0: case 0xB1: return L::CheckerBoard;
+        case 0xB2: return L::Board;
+        case 0xB3: case 0xBA: return L::VLine;
+        case 0xC4: case 0xCD: return L::HLine;
+        case 0xB4: case 0xB5: case 0xB6: case 0xB9: return L::RTee;
+        case 0xC3: case 0xC6: case 0xC7: case 0xCC: return L::LTee;
+        case 0xC1: case 0xCA: case 0xCF: case 0xD0: return L::BTee;
+        case 0xC2: case 0xCB: case 0xD1: case 0xD2: return L::TTee;
+        case 0xC5: case 0xCE: case 0xD7: case 0xD8: return L::Plus;
+        case 0xBF: case 0xB7: case 0xB8: case 0xBB: return L::UrCorner;
+        case 0xD9: case 0xBC: case 0xBD: case 0xBE: return L::LrCorner;
+        case 0xC0: case 0xC8: case 0xD3: case 0xD4: return L::LlCorner;
+        case 0xDA: case 0xC9: case 0xD5: case 0xD6: return L::UlCorner;
+        case 0xDB: case 0xFE: return L::Block;
+        case 0xE3: return L::Pi;
+        case 0xF1: return L::PlusMinus;
+        case 0xF2: return L::GreaterEqual;
+        case 0xF3: return L::LessEqual;
+        case 0xF8: return L::Degree;
+        default: return L::None;
     }
 }
 

@@ -20,40 +20,40 @@ std::optional<std::uint8_t> cp437Byte(char32_t codePoint);
 // The line-drawing and symbol characters that terminals without Unicode
 // offer in their alternate character set.
 enum class LineGlyph : std::uint8_t {
-    none,
-    ulCorner,
-    urCorner,
-    llCorner,
-    lrCorner,
-    lTee,
-    rTee,
-    bTee,
-    tTee,
-    hLine,
-    vLine,
-    plus,
-    block,
-    board,
-    checkerBoard,
-    bullet,
-    diamond,
-    degree,
-    plusMinus,
-    lArrow,
-    rArrow,
-    uArrow,
-    dArrow,
-    lessEqual,
-    greaterEqual,
-    pi,
-    sterling,
+    None,
+    UlCorner,
+    UrCorner,
+    LlCorner,
+    LrCorner,
+    LTee,
+    RTee,
+    BTee,
+    TTee,
+    HLine,
+    VLine,
+    Plus,
+    Block,
+    Board,
+    CheckerBoard,
+    Bullet,
+    Diamond,
+    Degree,
+    PlusMinus,
+    LArrow,
+    RArrow,
+    UArrow,
+    DArrow,
+    LessEqual,
+    GreaterEqual,
+    Pi,
+    Sterling,
 };
 
 // For a locale that cannot show the glyph: a line-drawing character where
 // one fits, and in every case a plain ASCII stand-in (32-126) for terminals
 // that lack even those.
 struct GlyphFallback {
-    LineGlyph line = LineGlyph::none;
+    LineGlyph line = LineGlyph::None;
     char ascii = '?';
 };
 GlyphFallback cp437Fallback(std::uint8_t byte);

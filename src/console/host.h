@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "key_text.h"
-#include "screen.h"
+#include "console/key_text.h"
+#include "console/screen.h"
 
 namespace corvane {
 
-// What the console needs of the outside world. The ncurses host serves
+// What the console needs of the outside world. The terminal host serves
 // users; a scripted host serves tests and fakes the clock.
 class Host {
 public:

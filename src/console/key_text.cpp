@@ -1,4 +1,4 @@
-#include "key_text.h"
+#include "console/key_text.h"
 
 #include <array>
 #include <cctype>

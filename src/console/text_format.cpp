@@ -1,10 +1,11 @@
-#include "text_format.h"
+#include "console/text_format.h"
 
-#include <algorithm>
 #include <locale.h>
 #include <stdlib.h>
 
-#include "failure.h"
+#include <algorithm>
+
+#include "console/failure.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pilot_record.h"
-#include "roster_name.h"
+#include "roster/pilot_record.h"
+#include "roster/roster_name.h"
 
 namespace corvane {
 

@@ -57,7 +57,11 @@ constexpr LegendPlace campaignPlace(std::size_t index) {
     return {place::campaigns.row + 1, entryStart, entryStart + 2};
 }
 
-// The command line under the fields.
+// The command line under the fields: the commands the command loop takes.
+// This header needs only the standard library, so code that watches the
+// real program in a terminal (the benchmark, the end-to-end tests) can take
+// the text and its place from here.
+inline constexpr std::string_view commandLine = "[S]ave   [A]bort to DOS   [1-8] Edit";
 inline constexpr int commandRow = 21;
 inline constexpr int commandColumn = 25;
 

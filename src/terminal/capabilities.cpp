@@ -1,8 +1,8 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <string_view>
 
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 // term.h defines a macro for every capability's long name; it stays last.
 #include <term.h>
@@ -33,11 +33,11 @@ bool standardOrMissing(const std::string& capability, std::string_view standard)
 }
 
 bool standardColourStrings(const Capabilities& caps) {
-    if (caps.colours == ColourDepth::none) return true;
+    if (caps.colours == ColourDepth::None) return true;
     for (int n = 0; n < 8; ++n) {
         if (sendable(caps.setaf, n) != "\x1b[3" + std::to_string(n) + "m") return false;
         if (sendable(caps.setab, n) != "\x1b[4" + std::to_string(n) + "m") return false;
-        if (caps.colours == ColourDepth::sixteen && sendable(caps.setaf, n + 8) != "\x1b[9" + std::to_string(n) + "m")
+        if (caps.colours == ColourDepth::Sixteen && sendable(caps.setaf, n + 8) != "\x1b[9" + std::to_string(n) + "m")
             return false;
     }
     return true;
@@ -87,16 +87,18 @@ Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole) {
     caps.smkx = text("smkx");
     caps.rmkx = text("rmkx");
     caps.bel = text("bel");
+    caps.ich = text("ich");
+    caps.ich1 = text("ich1");
     caps.bce = flag("bce");
     caps.am = flag("am");
     caps.xenl = flag("xenl");
     const int colors = tigetnum("colors");
     if (caps.setaf.empty() || caps.setab.empty())
-        caps.colours = ColourDepth::none;
+        caps.colours = ColourDepth::None;
     else if (colors >= 16)
-        caps.colours = ColourDepth::sixteen;
+        caps.colours = ColourDepth::Sixteen;
     else if (colors >= 8)
-        caps.colours = ColourDepth::eight;
+        caps.colours = ColourDepth::Eight;
     caps.standardColours = hasStandardSgr(caps);
     caps.linuxConsole = linuxConsole;
     caps.utf8 = utf8Locale;

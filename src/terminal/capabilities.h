@@ -9,9 +9,9 @@
 namespace corvane {
 
 enum class ColourDepth {
-    none,     // monochrome (vt220, vt100)
-    eight,    // colours 0-7; bright foregrounds as bold
-    sixteen,  // colours 8-15 exist (256-colour and 88-colour terminals)
+    None,     // monochrome (vt220, vt100)
+    Eight,    // colours 0-7; bright foregrounds as bold
+    Sixteen,  // colours 8-15 exist (256-colour and 88-colour terminals)
 };
 
 struct Capabilities {
@@ -20,10 +20,11 @@ struct Capabilities {
     std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
     std::string sgr0, setaf, setab, bold, blink, rev, smacs, rmacs, acsc, enacs;
     std::string civis, cnorm, smcup, rmcup, smkx, rmkx, bel;
+    std::string ich, ich1;  // inserting characters: how the bottom-right cell is written where writing it scrolls
     bool bce = false;   // erasing paints the current background
     bool am = false;    // automatic margins
     bool xenl = false;  // the newline glitch: no wrap until the next character
-    ColourDepth colours = ColourDepth::none;
+    ColourDepth colours = ColourDepth::None;
     // setaf/setab/sgr0 are the standard ECMA-48 forms, so a colour change can
     // be sent as one combined SGR sequence.
     bool standardColours = false;

@@ -1,6 +1,6 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "capabilities.h"
 #include "console/screen.h"
+#include "terminal/capabilities.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <climits>
 #include <clocale>
@@ -44,33 +44,33 @@ std::optional<std::string> inLocale(char32_t cp) {
 // The VT100 name of each line-drawing character, as acsc lists them.
 char vt100Name(LineGlyph line) {
     switch (line) {
-        case LineGlyph::none: return 0;
-        case LineGlyph::ulCorner: return 'l';
-        case LineGlyph::urCorner: return 'k';
-        case LineGlyph::llCorner: return 'm';
-        case LineGlyph::lrCorner: return 'j';
-        case LineGlyph::lTee: return 't';
-        case LineGlyph::rTee: return 'u';
-        case LineGlyph::bTee: return 'v';
-        case LineGlyph::tTee: return 'w';
-        case LineGlyph::hLine: return 'q';
-        case LineGlyph::vLine: return 'x';
-        case LineGlyph::plus: return 'n';
-        case LineGlyph::block: return '0';
-        case LineGlyph::board: return 'h';
-        case LineGlyph::checkerBoard: return 'a';
-        case LineGlyph::bullet: return '~';
-        case LineGlyph::diamond: return '`';
-        case LineGlyph::degree: return 'f';
-        case LineGlyph::plusMinus: return 'g';
-        case LineGlyph::lArrow: return ',';
-        case LineGlyph::rArrow: return '+';
-        case LineGlyph::uArrow: return '-';
-        case LineGlyph::dArrow: return '.';
-        case LineGlyph::lessEqual: return 'y';
-        case LineGlyph::greaterEqual: return 'z';
-        case LineGlyph::pi: return '{';
-        case LineGlyph::sterling: return '}';
+        case LineGlyph::None: return 0;
+        case LineGlyph::UlCorner: return 'l';
+        case LineGlyph::UrCorner: return 'k';
+        case LineGlyph::LlCorner: return 'm';
+        case LineGlyph::LrCorner: return 'j';
+        case LineGlyph::LTee: return 't';
+        case LineGlyph::RTee: return 'u';
+        case LineGlyph::BTee: return 'v';
+        case LineGlyph::TTee: return 'w';
+        case LineGlyph::HLine: return 'q';
+        case LineGlyph::VLine: return 'x';
+        case LineGlyph::Plus: return 'n';
+        case LineGlyph::Block: return '0';
+        case LineGlyph::Board: return 'h';
+        case LineGlyph::CheckerBoard: return 'a';
+        case LineGlyph::Bullet: return '~';
+        case LineGlyph::Diamond: return '`';
+        case LineGlyph::Degree: return 'f';
+        case LineGlyph::PlusMinus: return 'g';
+        case LineGlyph::LArrow: return ',';
+        case LineGlyph::RArrow: return '+';
+        case LineGlyph::UArrow: return '-';
+        case LineGlyph::DArrow: return '.';
+        case LineGlyph::LessEqual: return 'y';
+        case LineGlyph::GreaterEqual: return 'z';
+        case LineGlyph::Pi: return '{';
+        case LineGlyph::Sterling: return '}';
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 namespace corvane {
 

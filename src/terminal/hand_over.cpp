@@ -1,11 +1,11 @@
 // Taking the terminal over at start and handing it back at the end.
 #include <algorithm>
 
-#include "cursor_moves.h"
-#include "glyphs.h"
-#include "painter.h"
-#include "renderer.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 
@@ -41,11 +41,12 @@ std::string handBackSequence(const Capabilities& caps, const Screen& last, Termi
         p.out += cursorMove(caps, std::nullopt, Position{r, 1});
         p.cursor = Position{r, 1};
         // Writing the bottom-right cell of a terminal that wraps at once
-        // would scroll it.
-        const bool cornerScrolls = caps.am && !caps.xenl && r == size.rows && cols == size.cols;
+        // would scroll it: it goes in by an insertion, or not at all.
+        const bool cornerScrolls = p.cornerScrolls() && r == size.rows && cols == size.cols;
         for (int c = 1; c <= cols - (cornerScrolls ? 1 : 0); ++c) p.put(last.at(r, c));
+        if (cornerScrolls && p.cornerInsertable()) p.putCorner(last.at(r, cols - 1), last.at(r, cols));
         resetPen(p.out, p.drawing, caps);
-        if (p.drawing.charset != Charset::normal && p.lineDrawingUsed) p.useCharset(false);
+        if (p.drawing.charset != Charset::Normal && p.lineDrawingUsed) p.useCharset(false);
     }
     out += p.out;
     if (rows > 0 && cols > 0) {

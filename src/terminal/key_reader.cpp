@@ -1,4 +1,4 @@
-#include "key_reader.h"
+#include "terminal/key_reader.h"
 
 #include <climits>
 #include <cwchar>

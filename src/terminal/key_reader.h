@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/key_text.h"
-#include "terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
-#include "painter.h"
+#include "terminal/painter.h"
 
-#include "cursor_moves.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 
@@ -13,18 +13,18 @@ Painter::Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs,
 
 bool Painter::charsetFits(const Glyph& g) const {
     if (g.blank()) return true;
-    if (g.lineDrawing) return drawing.charset == Charset::lineDrawing;
-    return drawing.charset == Charset::normal || (drawing.charset == Charset::unknown && !lineDrawingUsed);
+    if (g.lineDrawing) return drawing.charset == Charset::LineDrawing;
+    return drawing.charset == Charset::Normal || (drawing.charset == Charset::Unknown && !lineDrawingUsed);
 }
 
 void Painter::useCharset(bool lineDrawing) {
     if (lineDrawing) {
-        if (drawing.charset != Charset::lineDrawing) out += sendable(caps.smacs);
-        drawing.charset = Charset::lineDrawing;
-    } else if (drawing.charset == Charset::lineDrawing ||
-               (drawing.charset == Charset::unknown && lineDrawingUsed)) {
+        if (drawing.charset != Charset::LineDrawing) out += sendable(caps.smacs);
+        drawing.charset = Charset::LineDrawing;
+    } else if (drawing.charset == Charset::LineDrawing ||
+               (drawing.charset == Charset::Unknown && lineDrawingUsed)) {
         out += sendable(caps.rmacs);
-        drawing.charset = Charset::normal;
+        drawing.charset = Charset::Normal;
     }
 }
 
@@ -47,6 +47,21 @@ void Painter::put(const Cell& cell) {
         else
             cursor->col = size.cols;
     }
+}
+
+bool Painter::cornerScrolls() const {
+    return caps.am && !caps.xenl && size.rows <= Screen::rows && size.cols <= Screen::cols;
+}
+
+bool Painter::cornerInsertable() const { return size.cols >= 2 && (!caps.ich1.empty() || !caps.ich.empty()); }
+
+void Painter::putCorner(const Cell& beforeCorner, const Cell& corner) {
+    const Position before{size.rows, size.cols - 1};
+    moveTo(before);
+    put(corner);
+    moveTo(before);
+    out += caps.ich1.empty() ? sendable(caps.ich, 1) : sendable(caps.ich1);
+    put(beforeCorner);
 }
 
 bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b) {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "capabilities.h"
-#include "glyphs.h"
-#include "renderer.h"
-#include "sgr.h"
+#include "terminal/capabilities.h"
+#include "terminal/glyphs.h"
+#include "terminal/renderer.h"
+#include "terminal/sgr.h"
 
 namespace corvane {
 
@@ -40,6 +40,16 @@ struct Painter {
     // column a terminal with automatic margins may have wrapped or not yet:
     // the cursor's place is then not certain.
     void put(const Cell& cell);
+
+    // Whether writing the terminal's bottom-right cell would scroll it
+    // (automatic margins without the newline glitch), and whether it can
+    // still be written there by inserting a character.
+    bool cornerScrolls() const;
+    bool cornerInsertable() const;
+    // The bottom-right cell of such a terminal: its glyph written one cell to
+    // the left, then pushed into the corner by inserting there the cell that
+    // belongs before it. The cursor ends on the corner, with no wrap pending.
+    void putCorner(const Cell& beforeCorner, const Cell& corner);
 };
 
 // Whether two cells look the same on this terminal: the same glyph bytes and

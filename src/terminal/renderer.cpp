@@ -1,13 +1,13 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cursor_moves.h"
-#include "glyphs.h"
-#include "painter.h"
-#include "size_notice.h"
-#include "terminfo_text.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 
@@ -22,7 +22,7 @@ std::string clearing(const Capabilities& caps) {
 // Erasing paints the current background only with bce; a monochrome
 // terminal's erase gives its one plain blank either way.
 bool erases(const Capabilities& caps, const Pen& pen) {
-    return !pen.reverse && (caps.bce || caps.colours == ColourDepth::none);
+    return !pen.reverse && (caps.bce || caps.colours == ColourDepth::None);
 }
 
 // The model with the too-small notice over its bottom visible rows, in
@@ -100,12 +100,19 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     Painter p(caps, glyphs, size, shown.drawing,
               shown.cursorKnown ? std::optional<Position>(shown.cursor) : std::nullopt);
     // With automatic margins and no newline glitch, writing the terminal's
-    // bottom-right cell scrolls it: that cell is never written.
-    const bool cornerScrolls = caps.am && !caps.xenl && size.cols <= Screen::cols && size.rows <= Screen::rows;
-    const auto needsWrite = [&](int r, int c) {
-        if (cornerScrolls && r == size.rows && c == size.cols) return false;
+    // bottom-right cell scrolls it: that cell is left to the end, where it
+    // is put in by inserting a character, or never written without one.
+    const bool cornerScrolls = p.cornerScrolls();
+    const auto differs = [&](int r, int c) {
         const std::optional<Cell>& s = shown.cells[indexOf(r, c)];
         return !s || !sameLook(caps, glyphs, *s, model.at(r, c));
+    };
+    const bool cornerInserted = cornerScrolls && p.cornerInsertable() && differs(size.rows, size.cols);
+    const auto needsWrite = [&](int r, int c) {
+        if (cornerScrolls && r == size.rows && c == size.cols) return false;
+        // The cell before the corner is written with it.
+        if (cornerInserted && r == size.rows && c == size.cols - 1) return false;
+        return differs(r, c);
     };
     const auto blankLike = [&](int r, int c, const Pen& pen) {
         const Cell& cell = model.at(r, c);
@@ -197,6 +204,13 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
             ++c;
         }
     }
+    if (cornerInserted && differs(size.rows, size.cols)) {
+        if (firstRow == 0) firstRow = size.rows;
+        lastRow = size.rows;
+        p.putCorner(model.at(size.rows, size.cols - 1), model.at(size.rows, size.cols));
+        shown.cells[indexOf(size.rows, size.cols - 1)] = model.at(size.rows, size.cols - 1);
+        shown.cells[indexOf(size.rows, size.cols)] = model.at(size.rows, size.cols);
+    }
 
     // Hidden before painting and shown after, so it never shows elsewhere;
     // but an edit of one run on the cursor's own row (an echoed key) is
@@ -211,9 +225,12 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
         shown.cursorVisible = false;
     }
     out += p.out;
-    if (model.cursorVisible()) {
+    // A terminal that cannot hide the cursor has it where the model keeps it.
+    if (model.cursorVisible() || caps.civis.empty()) {
         if (!p.cursor || *p.cursor != target) out += cursorMove(caps, p.cursor, target);
         p.cursor = target;
+    }
+    if (model.cursorVisible()) {
         if (!shown.cursorVisible) out += sendable(caps.cnorm);
         shown.cursorVisible = true;
     }

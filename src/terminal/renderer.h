@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "capabilities.h"
-#include "sgr.h"
 #include "console/screen.h"
+#include "terminal/capabilities.h"
+#include "terminal/sgr.h"
 
 namespace corvane {
 

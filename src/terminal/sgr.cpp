@@ -1,8 +1,8 @@
-#include "sgr.h"
+#include "terminal/sgr.h"
 
 #include <array>
 
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 namespace corvane {
 
@@ -15,10 +15,10 @@ constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 // sgr0 holds rmacs); where that is not certain the set is taken as unknown.
 void afterReset(DrawingState& state, const Capabilities& caps, bool viaSgr0) {
     state.pen = Pen{};
-    if (state.charset == Charset::lineDrawing) {
+    if (state.charset == Charset::LineDrawing) {
         const bool endsLineDrawing =
             viaSgr0 && !caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos;
-        state.charset = endsLineDrawing ? Charset::normal : Charset::unknown;
+        state.charset = endsLineDrawing ? Charset::Normal : Charset::Unknown;
     }
 }
 
@@ -30,16 +30,16 @@ Pen penFor(const Capabilities& caps, Colour colour) {
     Pen pen;
     pen.blink = colour.fg >= 16 && !caps.blink.empty();
     switch (caps.colours) {
-        case ColourDepth::sixteen:
+        case ColourDepth::Sixteen:
             pen.fg = dosToTerminal[fg & 7] + (fg & 8);
             pen.bg = dosToTerminal[bg];
             break;
-        case ColourDepth::eight:
+        case ColourDepth::Eight:
             pen.fg = dosToTerminal[fg & 7];
             pen.bg = dosToTerminal[bg];
             pen.bold = (fg & 8) != 0 && !caps.bold.empty();
             break;
-        case ColourDepth::none:
+        case ColourDepth::None:
             pen.bold = (fg & 8) != 0 && !caps.bold.empty();
             pen.reverse = bg != 0 && !caps.rev.empty();
             break;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "capabilities.h"
 #include "console/screen.h"
+#include "terminal/capabilities.h"
 
 namespace corvane {
 
@@ -25,13 +25,13 @@ struct Pen {
 };
 
 // Whether the alternate (line-drawing) character set is selected.
-enum class Charset : std::uint8_t { normal, lineDrawing, unknown };
+enum class Charset : std::uint8_t { Normal, LineDrawing, Unknown };
 
 // The drawing state the bytes sent so far have left the terminal in; no pen
 // when not known (at start, after Ctrl+L).
 struct DrawingState {
     std::optional<Pen> pen;
-    Charset charset = Charset::unknown;
+    Charset charset = Charset::Unknown;
 };
 
 // The pen that shows a cell of the screen model's colour on this terminal.

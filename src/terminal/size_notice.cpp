@@ -1,4 +1,4 @@
-#include "size_notice.h"
+#include "terminal/size_notice.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The console's host on a real terminal: the terminal's life from take-over
 // to hand-back, the frames sent to it, and the waits in between.
-#include "terminal_host.h"
+#include "terminal/terminal_host.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "capabilities.h"
 #include "console/failure.h"
-#include "key_reader.h"
-#include "renderer.h"
-#include "terminal_io.h"
-#include "terminal_signals.h"
-#include "terminfo_setup.h"
-#include "tty_modes.h"
+#include "terminal/capabilities.h"
+#include "terminal/key_reader.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_io.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminfo_setup.h"
+#include "terminal/tty_modes.h"
 
 namespace corvane {
 
@@ -29,16 +29,10 @@ constexpr std::size_t readLimit = 4096;
 
 }  // namespace
 
-bool terminalUsable(std::string& why) {
-    if (!isatty(STDIN_FILENO)) {
-        why = "standard input is not a terminal";
-        return false;
-    }
-    if (!isatty(STDOUT_FILENO)) {
-        why = "standard output is not a terminal";
-        return false;
-    }
-    return setUpTerminfo(why);
+std::optional<TerminalProblem> terminalProblem() {
+    if (!isatty(STDIN_FILENO)) return TerminalProblem::InputNotATerminal;
+    if (!isatty(STDOUT_FILENO)) return TerminalProblem::OutputNotATerminal;
+    return setUpTerminfo();
 }
 
 struct TerminalHost::Terminal {
@@ -73,9 +67,8 @@ struct TerminalHost::Terminal {
 };
 
 void TerminalHost::Terminal::open() {
-    std::string why;
-    if (!setUpTerminfo(why)) throw TerminalUnusable(why);
-    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable("cannot read the terminal's modes");
+    if (const auto problem = setUpTerminfo()) throw TerminalUnusable{*problem};
+    if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
     const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* type = std::getenv("TERM");
     const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
@@ -90,7 +83,7 @@ void TerminalHost::Terminal::open() {
     const termios raw = rawModes(cooked);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
         signals.restore();
-        throw TerminalUnusable("cannot set the terminal's modes");
+        throw TerminalUnusable{TerminalProblem::ModesUnsettable};
     }
     out = takeOverSequence(caps);
     flush();
@@ -155,9 +148,9 @@ bool TerminalHost::Terminal::readInput(int timeoutMs) {
         if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
         input.clear();
         switch (readSome(STDIN_FILENO, input, readLimit)) {
-            case ReadResult::got: reader.add(input); return true;
-            case ReadResult::nothing: return false;
-            case ReadResult::gone: hangUp();
+            case ReadResult::Got: reader.add(input); return true;
+            case ReadResult::Nothing: return false;
+            case ReadResult::Gone: hangUp();
         }
     }
 }

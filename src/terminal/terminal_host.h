@@ -2,24 +2,18 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
 #include "console/host.h"
 #include "console/key_text.h"
 #include "console/screen.h"
+#include "terminal/terminal_problem.h"
 
 namespace corvane {
 
 // Whether the program can run here: standard input and output are both
 // terminals, of a type the terminal database knows and that can move the
-// cursor. If not, `why` says what is wrong in one line.
-bool terminalUsable(std::string& why);
-
-// The terminal cannot be taken over; what() is the one line to show.
-struct TerminalUnusable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// cursor. If not, what is wrong.
+std::optional<TerminalProblem> terminalProblem();
 
 // The console's host on a real terminal, through termios and terminfo. Only
 // Ctrl+C stays a signal (the break request); Ctrl+S, Ctrl+Q, Ctrl+Z and

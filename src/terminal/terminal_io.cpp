@@ -1,4 +1,4 @@
-#include "terminal_io.h"
+#include "terminal/terminal_io.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -36,12 +36,12 @@ ReadResult readSome(int fd, std::string& into, std::size_t limit) {
         const ssize_t n = ::read(fd, into.data() + had, limit);
         if (n > 0) {
             into.resize(had + static_cast<std::size_t>(n));
-            return ReadResult::got;
+            return ReadResult::Got;
         }
         into.resize(had);
         if (n < 0 && errno == EINTR && ++interruptions <= interruptionsAllowed) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult::nothing;
-        return ReadResult::gone;  // 0 is end of file; EIO a hung-up terminal
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult::Nothing;
+        return ReadResult::Gone;  // 0 is end of file; EIO a hung-up terminal
     }
 }
 

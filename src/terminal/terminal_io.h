@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 namespace corvane {
 
@@ -19,9 +19,9 @@ inline constexpr int interruptionsAllowed = 4000;
 bool writeAll(int fd, std::string_view bytes);
 
 enum class ReadResult {
-    got,      // bytes were appended
-    nothing,  // none were there
-    gone,     // end of file or a failed read: the terminal has hung up
+    Got,      // bytes were appended
+    Nothing,  // none were there
+    Gone,     // end of file or a failed read: the terminal has hung up
 };
 // One read of what is there, at most `limit` bytes; call it when poll said
 // the terminal is readable.

@@ -1,4 +1,4 @@
-#include "terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include "console/cp437.h"
 

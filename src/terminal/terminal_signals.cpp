@@ -1,4 +1,4 @@
-#include "terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 namespace corvane {
 

@@ -1,7 +1,8 @@
-#include "terminfo_setup.h"
+#include "terminal/terminfo_setup.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -20,30 +21,25 @@ const char* stringCapability(const char* name) {
 
 }  // namespace
 
-bool setUpTerminfo(std::string& why) {
+std::optional<TerminalProblem> setUpTerminfo() {
     static bool setUp = false;
-    if (setUp) return true;
+    if (setUp) return std::nullopt;
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') {
-        why = "TERM is not set";
-        return false;
-    }
+    if (type == nullptr || *type == '\0') return TerminalProblem::NoType;
     // The window's size comes from the kernel, never from LINES and COLUMNS.
     use_env(FALSE);
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-        why = error == -1  ? "no terminal database found"
-              : error == 1 ? std::string("terminal type \"") + type + "\" cannot address the cursor"
-                           : std::string("terminal type \"") + type + "\" is not known";
-        return false;
+        return error == -1  ? TerminalProblem::NoDatabase
+               : error == 1 ? TerminalProblem::NoCursorAddressing
+                            : TerminalProblem::UnknownType;
     }
     if (stringCapability("cup") == nullptr) {
         del_curterm(cur_term);
-        why = std::string("terminal type \"") + type + "\" cannot address the cursor";
-        return false;
+        return TerminalProblem::NoCursorAddressing;
     }
     setUp = true;
-    return true;
+    return std::nullopt;
 }
 
 std::vector<KeyString> terminfoKeyStrings() {

@@ -1,4 +1,4 @@
-#include "terminfo_text.h"
+#include "terminal/terminfo_text.h"
 
 #include <term.h>
 

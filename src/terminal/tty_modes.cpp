@@ -1,4 +1,4 @@
-#include "tty_modes.h"
+#include "terminal/tty_modes.h"
 
 #include <unistd.h>
 

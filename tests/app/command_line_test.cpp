@@ -1,13 +1,13 @@
 // The command line: what each form of arguments asks for, and whole
 // sessions on a roster named by a PATH (a folder or a file), with the
 // status and the standard-error line each way out leaves.
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/arguments.h"
 #include "app/failure_report.h"
@@ -15,8 +15,8 @@
 #include "console/failure.h"
 #include "roster/file_system.h"
 #include "roster/record_codec.h"
-#include "support/scripted_host.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 #include "support/temp_folder.h"
 
 namespace corvane {

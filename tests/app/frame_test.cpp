@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_host.h"
 #include "support/screen_image.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {

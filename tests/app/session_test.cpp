@@ -1,8 +1,11 @@
 // Whole sessions in-process: the program on a scripted host, beside a
 // roster in a temporary folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "app/program.h"
 #include "roster/file_system.h"
@@ -18,12 +21,27 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Blanks;
+using test::imageOf;
 using test::programColours;
-using test::rowText;
+using test::sameScreen;
 using test::screenIs;
 using test::textAt;
 
 using Bytes = RecordBytes;
+
+// A failure screen is cleared in the colour in force when the failure came.
+const test::Legend inYellow = {{' ', {14, 0}}};
+const test::Legend inLightMagenta = {{' ', {13, 0}}};
+const test::Legend inBrightWhite = {{' ', {15, 0}}};
+
+constexpr std::string_view savedMessage = "Roster record saved successfully";
+
+// Whether the save's confirmation stands anywhere on the screen.
+bool saysSaved(const Screen& screen) {
+    for (int row = 1; row <= Screen::rows; ++row)
+        if (test::rowText(screen, row).find(savedMessage) != std::string::npos) return true;
+    return false;
+}
 
 // Eight records whose untouched positions hold a pattern, so a save that
 // disturbs them shows.
@@ -46,18 +64,37 @@ Bytes sampleRoster() {
     return file;
 }
 
+// Rows 1-21 of the screen that shows record 0 of the sample roster, for the
+// golden screens: the frame, the values and the command line.
+constexpr std::string_view recordZero = R"(
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
+
+
+{y:1.  Record }{m: 0 }
+{y:2.  Name }  {m:PilotA                                  }
+{y:3.  Status } {m:*inactive*       }
+{y:4.  Rank }   {m:2nd Lieutenant                          }
+{y:5.  Score }  {m:        7}
+{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
+{y:7.  Medals:}
+{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
+{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
+{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
+{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
+{m: 8}{y: Congressional Medal of Honor         }
+{y:8. Campaign Medals:}
+{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+)";
+
 class SessionTest : public test::InTempFolder {
 protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
     Bytes roster() const { return test::readWholeFile("ROSTER."); }
     int run() { return runProgram(host, hostFileSystem()).exitStatus; }
-    // A failed run: status 1 and the line for standard error.
-    void expectFailure(const std::string& line) {
-        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
-        EXPECT_EQ(outcome.exitStatus, 1);
-        EXPECT_EQ(outcome.message, line);
-        EXPECT_TRUE(host.closed());
-    }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
@@ -85,31 +122,8 @@ TEST_F(SessionTest, StartShowsRecordZeroAndConfirmedExitWritesNothing) {
     EXPECT_EQ(roster(), before);
 
     // The first screen waiting for a command: frame and record 0.
-    EXPECT_TRUE(screenIs(host.presented().at(0), R"(
-                   {r:Corvane Editor }{w:version 1.1}
-                        {w:Copyright 2026 Corvane authors}
-          {w:Any game name here is a trademark of its respective owner.}
-
-
-{y:1.  Record }{m: 0 }
-{y:2.  Name }  {m:PilotA                                  }
-{y:3.  Status } {m:*inactive*       }
-{y:4.  Rank }   {m:2nd Lieutenant                          }
-{y:5.  Score }  {m:        7}
-{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 0   }
-{y:7.  Medals:}
-{m: 0}{y: Purple Heart                        }{m: 1}{y:  Air Force Commendation}
-{m: 2}{y: Air Medal                           }{m: 3}{y:  Meritorious Service Award}
-{m: 4}{y: Distinguished Flying Cross          }{m: 5}{y:  Legion of Merit}
-{m: 6}{y: Silver Star                         }{m: 7}{y:  Air Force Cross}
-{m: 8}{y: Congressional Medal of Honor         }
-{y:8. Campaign Medals:}
-{m:1}{y: Korea                  }{m:2}{y: Gulf War               }{m:3}{y: Panama                 }
-
-                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
-cursor 22,1 hidden
-)",
-                         programColours, Blanks::ByColour));
+    EXPECT_TRUE(screenIs(host.presented().at(0), std::string{recordZero} + "cursor 22,1 hidden", programColours,
+                         Blanks::ByColour));
 
     // The exit question stays on the last screen, and so does the unsaved edit.
     EXPECT_TRUE(textAt(screen(), 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
@@ -134,7 +148,7 @@ TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
     // The confirmation was shown during the pause, then cleared; about two seconds passed.
     bool confirmed = false;
     for (const Screen& s : host.presented())
-        confirmed = confirmed || textAt(s, 22, 24, "Roster record saved successfully");
+        confirmed = confirmed || textAt(s, 22, 24, savedMessage);
     EXPECT_TRUE(confirmed);
     EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
     EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
@@ -166,7 +180,7 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
         runProgram(host, files);
 
         for (const Screen& shown : host.presented()) {
-            EXPECT_FALSE(textAt(shown, 22, 24, "Roster record saved successfully"));
+            EXPECT_FALSE(saysSaved(shown));
         }
         EXPECT_EQ(host.sleptSeconds(), 0.0) << "a failed save never pauses as if it had saved";
         // The failure screen, cleared in the bright white the editor left.
@@ -174,7 +188,7 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
 Please correct and rerun.
 cursor 3,1 shown
 )",
-                             {{' ', {15, 0}}}, Blanks::ByColour));
+                             inBrightWhite, Blanks::ByColour));
         EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
         if (c.call == Call::Write) {
             EXPECT_EQ(roster(), before);
@@ -197,12 +211,20 @@ TEST_F(SessionTest, DeclinedExitBlanksThePromptAreaWithoutRedrawing) {
     // Presented before the waits: command, exit answer, exit answer again, command, ...
     const auto& shots = host.presented();
     ASSERT_GE(shots.size(), 4u);
-    EXPECT_TRUE(textAt(shots[1], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
-    EXPECT_TRUE(textAt(shots[2], 22, 1, "Have you saved?  Are you sure you wish to exit to DOS? "));
+    EXPECT_TRUE(screenIs(shots[1],
+                         std::string{recordZero} +
+                             "{w:Have you saved?  Are you sure you wish to exit to DOS? }\n"
+                             "cursor 23,1 hidden",
+                         programColours, Blanks::ByColour));
+    EXPECT_TRUE(sameScreen(imageOf(shots[2]), imageOf(shots[1]), programColours, Blanks::ByColour))
+        << "a refused answer asks again over the same question";
     EXPECT_EQ(host.beeps(), 1);
-    EXPECT_EQ(rowText(shots[3], 22, 1, 79), std::string(79, ' '));
-    EXPECT_EQ(rowText(shots[3], 23, 1, 79), std::string(79, ' '));
-    for (int row = 1; row <= 21; ++row) EXPECT_EQ(rowText(shots[3], row), rowText(shots[0], row)) << row;
+    // The prompt area blanked in bright white looks as it did before the
+    // question; the cursor stays where the blanking leaves it.
+    test::ScreenImage before = imageOf(shots[0]);
+    before.cursorRow = 23;
+    before.cursorCol = 80;
+    EXPECT_TRUE(sameScreen(imageOf(shots[3]), before, programColours));
 }
 
 TEST_F(SessionTest, RefusedCommandKeysBeepAndChangeNothing) {
@@ -213,7 +235,7 @@ TEST_F(SessionTest, RefusedCommandKeysBeepAndChangeNothing) {
     EXPECT_EQ(host.beeps(), static_cast<int>(parseKeys(refused).size()));
     const auto& shots = host.presented();
     for (std::size_t i = 1; i < parseKeys(refused).size(); ++i)
-        for (int row = 1; row <= 25; ++row) ASSERT_EQ(rowText(shots[i], row), rowText(shots[0], row)) << i;
+        EXPECT_TRUE(sameScreen(imageOf(shots[i]), imageOf(shots[0]), programColours, Blanks::ByColour)) << i;
 }
 
 TEST_F(SessionTest, BothCasesOfTheCommandLetters) {
@@ -258,51 +280,74 @@ TEST_F(SessionTest, BreakInsideALineQuestionEndsAtOnce) {
     EXPECT_TRUE(textAt(screen(), 22, 1, "Please name this pilot: [35 char max] Lo "));
 }
 
-// Failure starts: each ends on its failure screen with status 1 and a line
-// for standard error naming the file, the cause and the number.
-TEST_F(SessionTest, MissingRosterShowsFileNotFoundAndCreatesNothing) {
-    expectFailure("no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)");
-    EXPECT_FALSE(fs::exists("ROSTER."));
-    EXPECT_TRUE(textAt(screen(), 1, 1, "File Not Found error, please check that the file  ROSTER.  exists"));
-    EXPECT_TRUE(textAt(screen(), 2, 1, "in the current directory."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
-    EXPECT_EQ(screen().cursor(), (Position{3, 1}));
-}
-
-TEST_F(SessionTest, EmptyRosterIsFailureFiveInYellow) {
-    writeRoster({});
-    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
-    EXPECT_TRUE(textAt(screen(), 2, 1, "Please correct and rerun."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {14, 0}));
-    EXPECT_TRUE(roster().empty());
-}
-
-TEST_F(SessionTest, RankSevenIsFailureFourInLightMagenta) {
-    Bytes bytes = sampleRoster();
-    bytes[37] = 7;
-    writeRoster(bytes);
-    expectFailure("ROSTER.: the record's rank code has no name (7 or more) (error 4)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  4  occurred in Corvane Editor."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 2, 1, 80, {13, 0}));
-}
-
-TEST_F(SessionTest, ReadOnlyRosterIsFailureSeventyFive) {
-    writeRoster(sampleRoster());
-    fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    expectFailure("ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  75  occurred in Corvane Editor."));
-}
-
-TEST_F(SessionTest, ChoosingARecordBeyondAShortFileIsFailureFiveInBrightWhite) {
-    Bytes bytes = sampleRoster();
-    bytes.resize(736);
-    writeRoster(bytes);
-    host.type("17<enter>");
-    expectFailure("ROSTER.: record shorter than 79 bytes (error 5)");
-    EXPECT_TRUE(textAt(screen(), 1, 1, "Error number  5  occurred in Corvane Editor."));
-    EXPECT_TRUE(test::rowHasColour(screen(), 1, 1, 80, {15, 0}));
-    EXPECT_EQ(roster().size(), 736u);
+// Failure starts: each ends on its failure screen, with status 1 and a line
+// for standard error naming the file, the cause and the number, and leaves
+// the roster as it was.
+TEST_F(SessionTest, FailedStartsShowTheirFailureAndLeaveTheRosterAsItWas) {
+    Bytes rankSeven = sampleRoster();
+    rankSeven[37] = 7;
+    Bytes sevenRecords = sampleRoster();
+    sevenRecords.resize(736);
+    struct Case {
+        const char* what;
+        std::optional<Bytes> file;  // none: there is no roster
+        bool readOnly;
+        const char* keys;
+        std::string line;
+        const test::Legend& colour;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"no roster", std::nullopt, false, "",
+         "no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)", inYellow, R"(
+File Not Found error, please check that the file  ROSTER.  exists
+in the current directory.
+cursor 3,1 shown
+)"},
+        {"an empty roster", Bytes{}, false, "", "ROSTER.: record shorter than 79 bytes (error 5)", inYellow, R"(
+Error number  5  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)"},
+        // The record is being drawn when its rank has no name.
+        {"rank 7", rankSeven, false, "", "ROSTER.: the record's rank code has no name (7 or more) (error 4)",
+         inLightMagenta, R"(
+Error number  4  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)"},
+        {"a read-only roster", sampleRoster(), true, "",
+         "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)", inYellow, R"(
+Error number  75  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)"},
+        // Chosen at the record question, after the editors' bright white is set.
+        {"record 7 beyond a short file", sevenRecords, false, "17<enter>",
+         "ROSTER.: record shorter than 79 bytes (error 5)", inBrightWhite, R"(
+Error number  5  occurred in Corvane Editor.
+Please correct and rerun.
+cursor 3,1 shown
+)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("ROSTER.");
+        if (c.file) writeRoster(*c.file);
+        if (c.readOnly) fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        test::ScriptedHost host;
+        host.type(c.keys);
+        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.message, c.line);
+        EXPECT_TRUE(host.closed());
+        EXPECT_TRUE(screenIs(host.lastScreen(), c.screen, c.colour, Blanks::ByColour));
+        if (c.file) {
+            EXPECT_EQ(roster(), *c.file);
+        } else {
+            EXPECT_FALSE(fs::exists("ROSTER.")) << "a missing roster is never created";
+        }
+    }
 }
 
 }  // namespace

@@ -4,14 +4,21 @@
 
 #include "console/failure.h"
 #include "support/failure_of.h"
-#include "support/scripted_host.h"
+#include "support/screen_image.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {
 
+using test::Blanks;
 using test::rowText;
+using test::screenIs;
 using test::textAt;
+
+// Light grey on black, the colour the console opens in, is the plain
+// colour; 'b' is bright white on blue.
+const test::Legend consoleColours = {{' ', {7, 0}}, {'b', {15, 1}}};
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -45,20 +52,27 @@ TEST_F(ConsoleTest, WritingIntoColumnEightyMovesToTheNextRow) {
 TEST_F(ConsoleTest, FitRuleStartsATextThatDoesNotFitOnTheNextRow) {
     console.moveCursor(5, 60);
     console.writeText(std::string(30, 'x'));
-    EXPECT_TRUE(textAt(screen(), 6, 1, std::string(30, 'x')));
-    EXPECT_EQ(rowText(screen(), 5), std::string(80, ' '));
-
     // A text that exactly fills the row is written in place.
     console.moveCursor(8, 71);
     console.writeText("0123456789");
-    EXPECT_TRUE(textAt(screen(), 8, 71, "0123456789"));
-    EXPECT_EQ(cursor(), (Position{9, 1}));
-
     // The number text counts both of its blanks.
     console.moveCursor(10, 79);
     console.writeNumber(7);
-    EXPECT_TRUE(textAt(screen(), 10, 79, "  "));
-    EXPECT_TRUE(textAt(screen(), 11, 1, " 7 "));
+    EXPECT_TRUE(screenIs(screen(), R"(
+
+
+
+
+
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+
+                                                                      0123456789
+
+
+ 7
+cursor 11,4 hidden
+)",
+                         consoleColours, Blanks::ByColour));
 }
 
 TEST_F(ConsoleTest, EndLineOnRowTwentyFourScrollsAndKeepsRowTwentyFive) {
@@ -69,19 +83,68 @@ TEST_F(ConsoleTest, EndLineOnRowTwentyFourScrollsAndKeepsRowTwentyFive) {
     console.setColour(15, 1);
     console.moveCursor(24, 10);
     console.endLine();
-    EXPECT_EQ(cursor(), (Position{24, 1}));
-    EXPECT_TRUE(textAt(screen(), 1, 1, "row 2 "));
-    EXPECT_TRUE(textAt(screen(), 23, 1, "row 24"));
-    EXPECT_EQ(rowText(screen(), 24), std::string(80, ' '));
-    EXPECT_TRUE(test::rowHasColour(screen(), 24, 1, 80, {15, 1}));
-    EXPECT_TRUE(textAt(screen(), 25, 1, "row 25"));
+    EXPECT_TRUE(screenIs(screen(), R"(
+row 2
+row 3
+row 4
+row 5
+row 6
+row 7
+row 8
+row 9
+row 10
+row 11
+row 12
+row 13
+row 14
+row 15
+row 16
+row 17
+row 18
+row 19
+row 20
+row 21
+row 22
+row 23
+row 24
+{b:                                                                                }
+row 25
+cursor 24,1 hidden
+)",
+                         consoleColours, Blanks::ByColour));
 
     // From row 25 the cursor goes to row 24 and rows 1-24 scroll the same way.
     console.moveCursor(25, 3);
     console.endLine();
-    EXPECT_EQ(cursor(), (Position{24, 1}));
-    EXPECT_TRUE(textAt(screen(), 1, 1, "row 3 "));
-    EXPECT_TRUE(textAt(screen(), 25, 1, "row 25"));
+    EXPECT_TRUE(screenIs(screen(), R"(
+row 3
+row 4
+row 5
+row 6
+row 7
+row 8
+row 9
+row 10
+row 11
+row 12
+row 13
+row 14
+row 15
+row 16
+row 17
+row 18
+row 19
+row 20
+row 21
+row 22
+row 23
+row 24
+{b:                                                                                }
+{b:                                                                                }
+row 25
+cursor 24,1 hidden
+)",
+                         consoleColours, Blanks::ByColour));
 }
 
 TEST_F(ConsoleTest, WritingTheLastCellOfRowTwentyFourScrolls) {
@@ -94,8 +157,7 @@ TEST_F(ConsoleTest, WritingTheLastCellOfRowTwentyFourScrolls) {
 TEST_F(ConsoleTest, ClearScreenUsesTheCurrentColour) {
     console.setColour(15, 1);
     console.clearScreen();
-    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(test::rowHasColour(screen(), row, 1, 80, {15, 1}));
-    EXPECT_EQ(cursor(), (Position{1, 1}));
+    EXPECT_TRUE(screenIs(screen(), "cursor 1,1 hidden", {{' ', {15, 1}}}, Blanks::ByColour));
 }
 
 TEST_F(ConsoleTest, SetColourFoldsHighBackgroundsAndKeepsWrittenCells) {

@@ -90,7 +90,7 @@ TEST(Cp437, FallbackIsAlwaysPlainAscii) {
         EXPECT_LE(f.ascii, 0x7E) << "byte " << b;
         if (b >= 0x20 && b < 0x7F) {
             EXPECT_EQ(f.ascii, static_cast<char>(b));
-            EXPECT_EQ(f.line, LineGlyph::none);
+            EXPECT_EQ(f.line, LineGlyph::None);
         }
     }
     EXPECT_EQ(cp437Fallback(0x00).ascii, ' ');
@@ -103,13 +103,13 @@ TEST(Cp437, FallbackDrawsBoxesWithLines) {
         LineGlyph line;
         char ascii;
     } cases[] = {
-        {0xB3, LineGlyph::vLine, '|'},    {0xBA, LineGlyph::vLine, '|'},    {0xC4, LineGlyph::hLine, '-'},
-        {0xCD, LineGlyph::hLine, '='},    {0xDA, LineGlyph::ulCorner, '+'}, {0xBF, LineGlyph::urCorner, '+'},
-        {0xC0, LineGlyph::llCorner, '+'}, {0xD9, LineGlyph::lrCorner, '+'}, {0xC9, LineGlyph::ulCorner, '+'},
-        {0xBC, LineGlyph::lrCorner, '+'}, {0xC5, LineGlyph::plus, '+'},     {0xC3, LineGlyph::lTee, '+'},
-        {0xB4, LineGlyph::rTee, '+'},     {0xC2, LineGlyph::tTee, '+'},     {0xC1, LineGlyph::bTee, '+'},
-        {0xDB, LineGlyph::block, '#'},    {0x82, LineGlyph::none, 'e'},     {0x1A, LineGlyph::rArrow, '>'},
-        {0xF8, LineGlyph::degree, 'o'},   {0x9C, LineGlyph::sterling, 'L'},
+        {0xB3, LineGlyph::VLine, '|'},    {0xBA, LineGlyph::VLine, '|'},    {0xC4, LineGlyph::HLine, '-'},
+        {0xCD, LineGlyph::HLine, '='},    {0xDA, LineGlyph::UlCorner, '+'}, {0xBF, LineGlyph::UrCorner, '+'},
+        {0xC0, LineGlyph::LlCorner, '+'}, {0xD9, LineGlyph::LrCorner, '+'}, {0xC9, LineGlyph::UlCorner, '+'},
+        {0xBC, LineGlyph::LrCorner, '+'}, {0xC5, LineGlyph::Plus, '+'},     {0xC3, LineGlyph::LTee, '+'},
+        {0xB4, LineGlyph::RTee, '+'},     {0xC2, LineGlyph::TTee, '+'},     {0xC1, LineGlyph::BTee, '+'},
+        {0xDB, LineGlyph::Block, '#'},    {0x82, LineGlyph::None, 'e'},     {0x1A, LineGlyph::RArrow, '>'},
+        {0xF8, LineGlyph::Degree, 'o'},   {0x9C, LineGlyph::Sterling, 'L'},
     };
     for (const auto& c : cases) {
         const GlyphFallback f = cp437Fallback(c.byte);

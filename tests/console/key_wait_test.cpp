@@ -1,13 +1,12 @@
 // Waiting: for a fresh key, for the clock, for the break key; and the end.
-#include "console/console.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "console/console.h"
 #include "console/failure.h"
-#include "support/scripted_host.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {

@@ -2,13 +2,19 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "support/scripted_host.h"
+#include "support/screen_image.h"
 #include "support/screen_text.h"
+#include "support/scripted_host.h"
 
 namespace corvane {
 namespace {
 
+using test::Blanks;
+using test::screenIs;
 using test::textAt;
+
+// The console cleared in light grey, everything written in bright white.
+const test::Legend inBrightWhite = {{' ', {7, 0}}, {'w', {15, 0}}};
 
 class LineInputTest : public ::testing::Test {
 protected:
@@ -63,8 +69,33 @@ TEST_F(LineInputTest, PromptIsWrittenWithoutTheFitRule) {
     host.type("ab<enter>");
     console.moveCursor(22, 60);
     console.askLine(prompt);
-    EXPECT_TRUE(textAt(screen(), 22, 60, prompt.substr(0, 21)));
-    EXPECT_TRUE(textAt(screen(), 23, 1, prompt.substr(21) + "ab"));
+    EXPECT_TRUE(screenIs(screen(), R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                                           {w:Please name this pilo}
+{w:t: [35 char max] ab}
+cursor 24,1 hidden
+)",
+                         inBrightWhite, Blanks::ByColour));
 }
 
 TEST_F(LineInputTest, TwoHundredFiftySixthCharacterIsIgnored) {
@@ -87,10 +118,34 @@ TEST_F(LineInputTest, EchoOnRowTwentyFourScrolls) {
     const std::string line = ask(std::string(68, 'x') + "<enter>", 24, 1);
     EXPECT_EQ(line.size(), 68u);
     // The echo scrolled once at column 80 and Enter scrolled again.
-    EXPECT_TRUE(textAt(screen(), 22, 1, "Enter score: xxx"));
-    EXPECT_TRUE(textAt(screen(), 23, 1, "x "));
-    EXPECT_EQ(screen().cursor(), (Position{24, 1}));
-    EXPECT_FALSE(textAt(screen(), 1, 1, "top"));
+    EXPECT_TRUE(screenIs(screen(), R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+{w:Enter score: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx}
+{w:x                                                                               }
+{w:                                                                                }
+cursor 24,1 hidden
+)",
+                         inBrightWhite, Blanks::ByColour));
 }
 
 TEST_F(LineInputTest, BreakWhileWaitingEndsTheProgram) {

@@ -1,9 +1,9 @@
 #include "console/text_format.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "console/failure.h"
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "roster_fixture.h"
-#include "screen_checks.h"
-#include "sample_session.h"
-#include "terminal_session.h"
+#include "e2e/roster_fixture.h"
+#include "e2e/sample_session.h"
+#include "e2e/screen_checks.h"
+#include "e2e/terminal_session.h"
 
 namespace corvane::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "roster_fixture.h"
+#include "e2e/roster_fixture.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "screen_checks.h"
+#include "e2e/screen_checks.h"
 
 #include <sstream>
 
@@ -132,6 +132,7 @@ test::ScreenImage topLeftPart(const test::ScreenImage& image) {
     part.cursorRow = image.cursorRow;
     part.cursorCol = image.cursorCol;
     part.cursorVisible = image.cursorVisible;
+    part.hiddenCursorPlaced = image.hiddenCursorPlaced;
     return part;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "roster_fixture.h"
-#include "terminal_session.h"
+#include "e2e/roster_fixture.h"
+#include "e2e/terminal_session.h"
 
 namespace corvane::e2e {
 

@@ -1,11 +1,11 @@
-#include "screen_picture.h"
+#include "e2e/screen_picture.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "terminal_session.h"
+#include "e2e/terminal_session.h"
 
 namespace corvane::e2e {
 

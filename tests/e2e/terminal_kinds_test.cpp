@@ -4,12 +4,13 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "roster_fixture.h"
-#include "screen_checks.h"
-#include "terminal_session.h"
+#include "e2e/roster_fixture.h"
+#include "e2e/screen_checks.h"
+#include "e2e/terminal_session.h"
 
 namespace corvane::e2e {
 namespace {
@@ -18,7 +19,17 @@ struct TerminalKind {
     const char* term;
     const char* locale;
     bool eightColours;  // bright colours arrive as bold plus 0-7
+    bool hidesCursor = true;  // false: no civis, the hidden cursor shows where the model keeps it
 };
+
+// The screen as this terminal shows it: where it cannot hide the cursor, the
+// cursor is seen in its place.
+std::string asShownBy(const TerminalKind& kind, std::string screen) {
+    const std::string hidden = " hidden";
+    if (!kind.hidesCursor && screen.ends_with(hidden))
+        screen.replace(screen.size() - hidden.size(), hidden.size(), " shown");
+    return screen;
+}
 
 void PrintTo(const TerminalKind& k, std::ostream* out) { *out << k.term << " " << k.locale; }
 
@@ -31,7 +42,7 @@ TEST_P(TerminalKinds, FrameEditSaveAndEnd) {
     TerminalSession s(sessionIn(dir, kind.term, kind.locale));
     RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, r)));
-    EXPECT_TRUE(screenIs(s, awaitingCommandScreen(0, r)));
+    EXPECT_TRUE(screenIs(s, asShownBy(kind, awaitingCommandScreen(0, r))));
 
     // How the terminal was told the title's light red (text colour 12).
     const Cell title = s.cell(1, 20);
@@ -77,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(E2e, TerminalKinds,
                                            TerminalKind{"screen-256color", "C.UTF-8", false},
                                            TerminalKind{"screen-256color", "C", false},
                                            TerminalKind{"linux", "C.UTF-8", true},
-                                           TerminalKind{"linux", "C", true}),
+                                           TerminalKind{"linux", "C", true},
+                                           TerminalKind{"tmux-256color", "C.UTF-8", false},
+                                           TerminalKind{"tmux-256color", "C", false},
+                                           TerminalKind{"ansi", "C.UTF-8", true, false},
+                                           TerminalKind{"ansi", "C", true, false},
+                                           TerminalKind{"rxvt-unicode", "C.UTF-8", false},
+                                           TerminalKind{"rxvt-unicode", "C", false}),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              std::string name = std::string(info.param.term) + "_" + info.param.locale;
                              for (char& c : name) {
@@ -85,6 +102,65 @@ INSTANTIATE_TEST_SUITE_P(E2e, TerminalKinds,
                              }
                              return name;
                          });
+
+// Every row's text and the cursor of a session, for comparing terminals.
+struct Shown {
+    std::vector<std::string> rows;
+    Position cursor;
+    bool cursorVisible;
+};
+
+Shown shownBy(const TerminalSession& s) {
+    Shown out{{}, s.cursor(), s.cursorVisible()};
+    for (int r = 1; r <= s.rows(); ++r) out.rows.push_back(s.rowText(r));
+    return out;
+}
+
+ScreenPredicate shows(const Shown& want) {
+    return [want](const TerminalSession& s) {
+        const Shown seen = shownBy(s);
+        return seen.rows == want.rows && seen.cursorVisible == want.cursorVisible &&
+               (!want.cursorVisible || (seen.cursor.row == want.cursor.row && seen.cursor.col == want.cursor.col));
+    };
+}
+
+class MonochromeTerminal : public ::testing::TestWithParam<const char*> {};
+
+// A vt220 has no colours: the same session shows the same text and cursor
+// there as on a colour terminal.
+TEST_P(MonochromeTerminal, ShowsTheTextAndCursorOfAColourTerminal) {
+    TempDir colourDir;
+    TempDir monoDir;
+    Bytes file = makeSampleRoster(colourDir.path());
+    makeSampleRoster(monoDir.path());
+    RecordFields r = decodeRecord(file, 0);
+    TerminalSession colour(sessionIn(colourDir, "xterm-256color", GetParam()));
+    TerminalSession mono(sessionIn(monoDir, "vt220", GetParam()));
+    const auto step = [&](std::string_view keys, std::string_view what, const ScreenPredicate& state) {
+        colour.send(keys);
+        mono.send(keys);
+        auto settled = colour.waitSettled(what, state);
+        if (!settled) return settled;
+        return mono.waitSettled(what, shows(shownBy(colour)));
+    };
+    ASSERT_TRUE(step("", "record 0 shown", allOf({recordShown(0, r), awaitingCommand()})));
+    ASSERT_TRUE(step("2", "the name question", showsAt(22, 1, nameQuestion)));
+    ASSERT_TRUE(step("Kim Valx", "typed", showsAt(22, 39, "Kim Valx")));
+    ASSERT_TRUE(step(keys::backspace, "one erased", showsAt(22, 39, "Kim Val ")));
+    r.name = "Kim Vale";
+    ASSERT_TRUE(step("e\r", "the new name", allOf({recordShown(0, r), promptAreaBlank()})));
+    ASSERT_TRUE(step("A", "the exit question", showsAt(22, 1, exitQuestion)));
+    colour.send("Y");
+    mono.send("Y");
+    ASSERT_TRUE(colour.waitForExit());
+    ASSERT_TRUE(mono.waitForExit());
+    EXPECT_EQ(mono.exitStatus(), 0);
+    EXPECT_TRUE(terminalRestored(mono));
+    EXPECT_TRUE(shows(shownBy(colour))(mono)) << "the last screen\n" << mono.dump() << colour.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, MonochromeTerminal, ::testing::Values("C.UTF-8", "C"),
+                         [](const auto& info) { return std::string(info.param[1] == '\0' ? "C" : "Utf8"); });
 
 }  // namespace
 }  // namespace corvane::e2e

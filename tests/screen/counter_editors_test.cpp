@@ -1,36 +1,31 @@
 #include "screen/counter_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "roster/names.h"
-#include "screen_session.h"
+#include <gtest/gtest.h>
+
+#include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {
 
+using test::Blanks;
+using test::programColours;
 using test::promptAreaBlank;
 using test::rowOf;
 using test::rowText;
+using test::screenIs;
 using test::ScriptExhausted;
 
 std::string repeatKeys(std::string_view keys, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += keys;
     return out;
-}
-
-std::string medalQuestion(std::size_t index) {
-    return "How many " + std::string(medalNames[index]) + "'s?" + std::string(20, ' ');
-}
-
-std::string campaignQuestion(std::size_t index) {
-    return "How many " + std::string(campaignNames[index]) + " campaigns? [0-9]" + std::string(10, ' ');
 }
 
 // A record with every count set, so a test sees which ones an editor wrote.
@@ -90,11 +85,13 @@ TEST(EditRank, ShowsTheRankAfterEachStepOverTheLongerNameBefore) {
     s.host.type("+");
     EXPECT_THROW(editRank(record, s.console), ScriptExhausted);
     EXPECT_EQ(record.rank, 5) << "the rank changes in the record at each step";
-    EXPECT_EQ(rowText(s.screen(), 22, 1, 79), rowOf(' ', {{1, "Current rank: Colonel"}}));
-    EXPECT_EQ(rowText(s.screen(), 23, 1, 79), rowOf(' ', {{1, "Use + or - to adjust, ENTER to accept"}}));
-    EXPECT_EQ(s.screen().cursor(), (Position{24, 1}));
-    EXPECT_TRUE(test::rowHasColour(s.screen(), 22, 1, 37, {15, 0})) << "the name and its 16 blanks";
-    EXPECT_TRUE(test::rowHasColour(s.screen(), 23, 1, 37, {15, 0}));
+    // The name's 16 blanks cover the longer name before it.
+    EXPECT_TRUE(screenIs(s.screen(), test::promptAreaScreen(R"(
+{w:Current rank: Colonel                           }
+{w:Use + or - to adjust, ENTER to accept}
+cursor 24,1 hidden
+)"),
+                         programColours, Blanks::ByColour));
 }
 
 TEST(EditDiedAndEjections, SetsDiedOnYOrNThenReadsTheEjections) {
@@ -128,19 +125,29 @@ TEST(EditDiedAndEjections, SetsDiedOnYOrNThenReadsTheEjections) {
 }
 
 TEST(EditDiedAndEjections, AsksDiedAgainAfterARefusalAndThenTheEjectionsOverIt) {
-    const std::string died = "Has pilot ever died before? [Y/N] ";
     struct Case {
         std::string keys;
-        std::string row22;
-        Position cursor;
+        std::string_view promptRows;
         int diedAfter;
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"", rowOf(' ', {{1, died}}), {23, 1}, 1, 0},
-        {"q", rowOf(' ', {{1, died}}), {23, 1}, 1, 1},
-        {"n", rowOf(' ', {{1, "How many times has pilot ejected? [0-99] "}}), {22, 45}, 0, 0},
-        {"n6", rowOf(' ', {{1, "How many times has pilot ejected? [0-99] "}, {45, " 6  "}}), {22, 45}, 0, 0},
+        {"", R"(
+{w:Has pilot ever died before? [Y/N] }
+cursor 23,1 hidden
+)", 1, 0},
+        {"q", R"(
+{w:Has pilot ever died before? [Y/N] }
+cursor 23,1 hidden
+)", 1, 1},
+        {"n", R"(
+{w:How many times has pilot ejected? [0-99] }
+cursor 22,45 hidden
+)", 0, 0},
+        {"n6", R"(
+{w:How many times has pilot ejected? [0-99] }   {w: 6  }
+cursor 22,45 hidden
+)", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -149,9 +156,7 @@ TEST(EditDiedAndEjections, AsksDiedAgainAfterARefusalAndThenTheEjectionsOverIt) 
         record.died = 1;
         s.host.type(c.keys);
         EXPECT_THROW(editDiedAndEjections(record, s.console), ScriptExhausted);
-        EXPECT_EQ(rowText(s.screen(), 22, 1, 79), c.row22);
-        EXPECT_EQ(rowText(s.screen(), 23, 1, 79), std::string(79, ' '));
-        EXPECT_EQ(s.screen().cursor(), c.cursor);
+        EXPECT_TRUE(screenIs(s.screen(), test::promptAreaScreen(c.promptRows), programColours, Blanks::ByColour));
         EXPECT_EQ(record.died, c.diedAfter) << "died is set on its key, before the ejections";
         EXPECT_EQ(record.ejections, 37) << "the ejections are stored only on Enter";
         EXPECT_EQ(s.host.beeps(), c.beeps);
@@ -227,27 +232,69 @@ TEST(EditMedals, AsksAllNineInOrderAndStoresEachOnEnter) {
 }
 
 TEST(EditMedals, EachQuestionNamesItsMedalAndLeavesTheRestOfTheRow) {
-    for (std::size_t i = 0; i < medalNames.size(); ++i) {
-        SCOPED_TRACE("medal " + std::to_string(i));
+    // After `answered` questions; "<enter>" answers 0. The short question
+    // for index 2 ends before the digits of the count typed for index 1,
+    // which stay beside it.
+    struct Case {
+        std::string keys;
+        std::size_t answered;
+        std::string_view promptRows;
+        std::int16_t secondCount = 0;  // stored for index 1 once it is answered
+    };
+    const std::vector<Case> cases = {
+        {"", 0, R"(
+{w:How many Purple Heart's?                    }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 1), 1, R"(
+{w:How many Air Force Commendation's?                    }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 2), 2, R"(
+{w:How many Air Medal's?                                 }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 3), 3, R"(
+{w:How many Meritorious Service Award's?                    }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 4), 4, R"(
+{w:How many Distinguished Flying Cross's?                    }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 5), 5, R"(
+{w:How many Legion of Merit's?                               }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 6), 6, R"(
+{w:How many Silver Star's?                                   }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 7), 7, R"(
+{w:How many Air Force Cross's?                               }
+cursor 22,42 hidden
+)"},
+        {repeatKeys("<enter>", 8), 8, R"(
+{w:How many Congressional Medal of Honor's?                    }
+cursor 22,42 hidden
+)"},
+        {"<enter>12<enter>", 2, R"(
+{w:How many Air Medal's?                     12          }
+cursor 22,42 hidden
+)", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         test::ScreenSession s;
         PilotRecord record = startRecord();
         PilotRecord expected = record;
-        for (std::size_t j = 0; j < i; ++j) expected.medalCounts[j] = 0;
-        s.host.type(repeatKeys("<enter>", static_cast<int>(i)));
+        for (std::size_t j = 0; j < c.answered; ++j) expected.medalCounts[j] = 0;
+        if (c.answered > 1) expected.medalCounts[1] = c.secondCount;
+        s.host.type(c.keys);
         EXPECT_THROW(editMedals(record, s.console), ScriptExhausted);
-        EXPECT_TRUE(test::textAt(s.screen(), 22, 1, medalQuestion(i)));
-        EXPECT_EQ(s.screen().cursor(), (Position{22, 42}));
+        EXPECT_TRUE(screenIs(s.screen(), test::promptAreaScreen(c.promptRows), programColours, Blanks::ByColour));
         EXPECT_EQ(record, expected) << "the counts before this question are stored, the rest untouched";
     }
-
-    // The short question for index 2 ends before the digits of the count typed
-    // for index 1, which stay beside it.
-    test::ScreenSession s;
-    PilotRecord record = startRecord();
-    s.host.type("<enter>12<enter>");
-    EXPECT_THROW(editMedals(record, s.console), ScriptExhausted);
-    EXPECT_EQ(rowText(s.screen(), 22, 1, 79), rowOf(' ', {{1, medalQuestion(2)}, {42, " 12"}}));
-    EXPECT_EQ(record.medalCounts[1], 12);
 }
 
 TEST(EditCampaigns, OneDigitKeyForEachOfTheThree) {
@@ -275,19 +322,37 @@ TEST(EditCampaigns, OneDigitKeyForEachOfTheThree) {
 }
 
 TEST(EditCampaigns, NextQuestionFollowsTheDigitAtOnceWithoutEcho) {
-    const std::vector<std::string> typed = {"", "7", "7<enter>", "71"};
-    const std::vector<std::size_t> asking = {1, 2, 2, 3};
-    const std::vector<int> beeps = {0, 0, 1, 0};
-    for (std::size_t k = 0; k < typed.size(); ++k) {
-        SCOPED_TRACE(typed[k]);
+    struct Case {
+        std::string keys;
+        std::string_view promptRows;
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"", R"(
+{w:How many Korea campaigns? [0-9]          }
+cursor 22,42 hidden
+)", 0},
+        {"7", R"(
+{w:How many Gulf War campaigns? [0-9]          }
+cursor 22,45 hidden
+)", 0},
+        {"7<enter>", R"(
+{w:How many Gulf War campaigns? [0-9]          }
+cursor 22,45 hidden
+)", 1},
+        {"71", R"(
+{w:How many Panama campaigns? [0-9]            }
+cursor 22,43 hidden
+)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         test::ScreenSession s;
         PilotRecord record = startRecord();
-        s.host.type(typed[k]);
+        s.host.type(c.keys);
         EXPECT_THROW(editCampaigns(record, s.console), ScriptExhausted);
-        const std::string question = campaignQuestion(asking[k]);
-        EXPECT_EQ(rowText(s.screen(), 22, 1, 79), rowOf(' ', {{1, question}}));
-        EXPECT_EQ(s.screen().cursor(), (Position{22, static_cast<int>(question.size()) + 1}));
-        EXPECT_EQ(s.host.beeps(), beeps[k]);
+        EXPECT_TRUE(screenIs(s.screen(), test::promptAreaScreen(c.promptRows), programColours, Blanks::ByColour));
+        EXPECT_EQ(s.host.beeps(), c.beeps);
     }
 }
 

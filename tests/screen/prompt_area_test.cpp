@@ -1,12 +1,12 @@
 #include "screen/prompt_area.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "console/console.h"
-#include "screen_session.h"
 #include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {

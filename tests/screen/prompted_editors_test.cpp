@@ -1,26 +1,23 @@
 #include "screen/prompted_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "screen_session.h"
+#include <gtest/gtest.h>
+
+#include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {
 
+using test::Blanks;
+using test::programColours;
 using test::promptAreaBlank;
-using test::rowOf;
-using test::rowText;
+using test::screenIs;
 using test::ScriptExhausted;
 
-const std::string recordPrompt = "Edit which record? [0-7, 8 to return to this record] ";
-const std::string namePrompt = "Please name this pilot: [35 char max] ";
-const std::string statusLegend = "0 Inactive   1 active   2 retired  3 MIA  4 KIA";
-const std::string statusPrompt = "Please select status: [0 - 4] ";
-const std::string scorePrompt = "Enter score: ";
 
 // A record as loaded: the name still holds the field's zero bytes.
 ProgramState loadedState() {
@@ -176,25 +173,47 @@ TEST(PromptedEditors, AskOnThePromptAreaAndAskAgainOverTheOldQuestion) {
         std::string editor;
         std::function<ResumePoint(ProgramState&, Console&)> run;
         std::string keys;
-        std::string row22;
-        std::string row23;
-        Position cursor;
+        std::string_view promptRows;
         int beeps;
     };
     const auto name = [](ProgramState& st, Console& c) { return editName(st.record, c); };
     const auto status = [](ProgramState& st, Console& c) { return editStatus(st.record, c); };
     const auto score = [](ProgramState& st, Console& c) { return editScore(st.record, c); };
-    const std::string blank(79, ' ');
     const std::vector<Case> cases = {
-        {"record", editRecordNumber, "", rowOf(' ', {{1, recordPrompt}}), blank, {22, 54}, 0},
-        {"record", editRecordNumber, "123<enter>", rowOf(' ', {{1, recordPrompt + "123"}}), blank, {22, 54}, 1},
-        {"name", name, "", rowOf(' ', {{1, namePrompt}}), blank, {22, 39}, 0},
-        {"name", name, "<enter>", rowOf(' ', {{1, namePrompt}}), blank, {22, 39}, 1},
-        {"status", status, "", rowOf(' ', {{1, statusLegend}}), rowOf(' ', {{1, statusPrompt}}), {23, 31}, 0},
-        {"status", status, "17<enter>", rowOf(' ', {{1, statusLegend}}), rowOf(' ', {{1, statusPrompt + "17"}}),
-         {23, 31}, 1},
-        {"score", score, "", rowOf(' ', {{1, scorePrompt}}), blank, {22, 14}, 0},
-        {"score", score, "123456789<enter>", rowOf(' ', {{1, scorePrompt + "123456789"}}), blank, {22, 14}, 1},
+        {"record", editRecordNumber, "", R"(
+{w:Edit which record? [0-7, 8 to return to this record] }
+cursor 22,54 shown
+)", 0},
+        {"record", editRecordNumber, "123<enter>", R"(
+{w:Edit which record? [0-7, 8 to return to this record] 123}
+cursor 22,54 shown
+)", 1},
+        {"name", name, "", R"(
+{w:Please name this pilot: [35 char max] }
+cursor 22,39 shown
+)", 0},
+        {"name", name, "<enter>", R"(
+{w:Please name this pilot: [35 char max] }
+cursor 22,39 shown
+)", 1},
+        {"status", status, "", R"(
+{w:0 Inactive   1 active   2 retired  3 MIA  4 KIA}
+{w:Please select status: [0 - 4] }
+cursor 23,31 shown
+)", 0},
+        {"status", status, "17<enter>", R"(
+{w:0 Inactive   1 active   2 retired  3 MIA  4 KIA}
+{w:Please select status: [0 - 4] 17}
+cursor 23,31 shown
+)", 1},
+        {"score", score, "", R"(
+{w:Enter score: }
+cursor 22,14 shown
+)", 0},
+        {"score", score, "123456789<enter>", R"(
+{w:Enter score: 123456789}
+cursor 22,14 shown
+)", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editor + " after \"" + c.keys + "\"");
@@ -203,16 +222,7 @@ TEST(PromptedEditors, AskOnThePromptAreaAndAskAgainOverTheOldQuestion) {
         const ProgramState before = state;
         s.host.type(c.keys);
         EXPECT_THROW(c.run(state, s.console), ScriptExhausted) << "the editor did not ask again";
-        EXPECT_EQ(rowText(s.screen(), 22, 1, 79), c.row22);
-        EXPECT_EQ(rowText(s.screen(), 23, 1, 79), c.row23);
-        // The cells written are bright white; the rest kept the clear screen's colour.
-        for (const auto& [row, text] : {std::pair{22, c.row22}, std::pair{23, c.row23}}) {
-            if (const auto end = text.find_last_not_of(' '); end != std::string::npos) {
-                EXPECT_TRUE(test::rowHasColour(s.screen(), row, 1, static_cast<int>(end) + 1, {15, 0}));
-            }
-        }
-        EXPECT_EQ(s.screen().cursor(), c.cursor);
-        EXPECT_TRUE(s.screen().cursorVisible());
+        EXPECT_TRUE(screenIs(s.screen(), test::promptAreaScreen(c.promptRows), programColours, Blanks::ByColour));
         EXPECT_EQ(s.host.beeps(), c.beeps);
         EXPECT_EQ(state.record, before.record) << "a refused answer is never stored";
         EXPECT_EQ(state.recordIndex, before.recordIndex);

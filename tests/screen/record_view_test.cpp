@@ -1,32 +1,26 @@
 #include "screen/record_view.h"
 
-#include <gtest/gtest.h>
-
-#include <array>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "console/failure.h"
-#include "screen_session.h"
+#include "support/screen_image.h"
+#include "support/screen_session.h"
 
 namespace corvane {
 namespace {
 
+using test::Blanks;
+using test::programColours;
 using test::rowOf;
 using test::rowText;
+using test::screenIs;
 using test::textAt;
 
 constexpr Colour fillColour{14, 0};
 constexpr Colour valueColour{13, 0};
-constexpr Colour commandColour{11, 0};
-
-// What drawRecord should have put on the screen: a text from a column in a colour.
-struct Piece {
-    int row;
-    int col;
-    std::string text;
-    Colour colour = valueColour;
-};
 
 // Rows 1-23 are first filled with dots in yellow, so a test sees every cell
 // the view writes and every cell it leaves alone.
@@ -43,33 +37,6 @@ protected:
 
     void draw() { drawRecord(state, console); }
     const Screen& screen() const { return session.screen(); }
-
-    // Every cell of rows 1-23, columns 1-79: the pieces' text and colour, the
-    // yellow dots everywhere else.
-    void expectScreen(const std::vector<Piece>& pieces) const {
-        std::array<std::string, 24> text;
-        std::array<std::array<Colour, 80>, 24> colour;
-        for (int row = 1; row <= 23; ++row) {
-            text[row] = std::string(79, '.');
-            colour[row].fill(fillColour);
-        }
-        for (const Piece& p : pieces)
-            for (std::size_t i = 0; i < p.text.size(); ++i) {
-                text[p.row][p.col - 1 + i] = p.text[i];
-                colour[p.row][p.col + i] = p.colour;
-            }
-        for (int row = 1; row <= 23; ++row) {
-            EXPECT_EQ(rowText(screen(), row, 1, 79), text[row]) << "row " << row << "\n" << test::dump(screen());
-            for (int col = 1; col <= 79; ++col) {
-                const Colour found = screen().at(row, col).colour;
-                if (found != colour[row][col]) {
-                    ADD_FAILURE() << "row " << row << " column " << col << " has colour " << int(found.fg) << " on "
-                                  << int(found.bg) << ", expected " << int(colour[row][col].fg);
-                    break;
-                }
-            }
-        }
-    }
 
     test::ScreenSession session;
     Console& console = session.console;
@@ -90,27 +57,42 @@ ProgramState sampleState() {
     return s;
 }
 
+// Rows 12-23 as the view draws the sample record's counts and the command
+// line over the dots, and the cursor where it leaves it: the tail of the
+// golden screens below, which give rows 1-11.
+constexpr std::string_view sampleCountsAndCommand = R"({y:...............................................................................}
+{m: 7}{y:.....................................}{m:10}{y:......................................}
+{m: 0}{y:.....................................}{m:99}{y:......................................}
+{m: 1}{y:.....................................}{m: 2}{y:......................................}
+{m: 3}{y:.....................................}{m: 4}{y:......................................}
+{m: 5}{y:.............................................................................}
+{y:...............................................................................}
+{m:4}{y:........................}{m:0}{y:........................}{m:9}{y:............................}
+{y:...............................................................................}
+{y:........................}{c:[S]ave   [A]bort to DOS   [1-8] Edit}{y:...................}
+{y:...............................................................................}
+{y:...............................................................................}
+cursor 22,1 hidden
+)";
+
 TEST_F(RecordViewTest, DrawsEachValueInItsPlaceAndTouchesNothingElse) {
     state = sampleState();
     draw();
-    expectScreen({
-        {6, 12, " 3 "},
-        {7, 12, "Maverick" + std::string(32, ' ')},
-        {8, 13, "*active*         "},
-        {9, 13, "Captain" + std::string(33, ' ')},
-        {10, 13, "   12 345"},
-        {11, 13, "Yes"},
-        {11, 31, " 12  "},
-        {13, 1, " 7"}, {13, 40, "10"},
-        {14, 1, " 0"}, {14, 40, "99"},
-        {15, 1, " 1"}, {15, 40, " 2"},
-        {16, 1, " 3"}, {16, 40, " 4"},
-        {17, 1, " 5"},
-        {19, 1, "4"}, {19, 26, "0"}, {19, 51, "9"},
-        {21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit", commandColour},
-    });
+    EXPECT_TRUE(screenIs(screen(), R"(
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...........}{m: 3 }{y:.................................................................}
+{y:...........}{m:Maverick                                }{y:............................}
+{y:............}{m:*active*         }{y:..................................................}
+{y:............}{m:Captain                                 }{y:...........................}
+{y:............}{m:   12 345}{y:..........................................................}
+{y:............}{m:Yes}{y:...............}{m: 12  }{y:............................................}
+)" + std::string{sampleCountsAndCommand},
+                         programColours, Blanks::ByColour));
     EXPECT_EQ(screen().colour(), (Colour{15, 0}));
-    EXPECT_EQ(screen().cursor(), (Position{22, 1}));
 }
 
 TEST_F(RecordViewTest, StatusCodesShowTheirSeventeenColumnText) {
@@ -162,12 +144,20 @@ TEST_F(RecordViewTest, ShorterValuesCoverLongerOnesDrawnBefore) {
     state.record.score = 5;
     state.record.died = 0;
     draw();
-    EXPECT_EQ(rowText(screen(), 7, 1, 79), rowOf('.', {{12, "Al" + std::string(38, ' ')}}));
-    EXPECT_EQ(rowText(screen(), 8, 1, 79), rowOf('.', {{13, "*active*         "}}));
-    EXPECT_EQ(rowText(screen(), 9, 1, 79), rowOf('.', {{13, "Captain" + std::string(33, ' ')}}));
-    EXPECT_EQ(rowText(screen(), 10, 1, 79), rowOf('.', {{13, "        5"}}));
-    EXPECT_EQ(rowText(screen(), 11, 13, 15), "No ");
-    EXPECT_EQ(rowText(screen(), 11, 31, 36), " 5   .");
+    EXPECT_TRUE(screenIs(screen(), R"(
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...........}{m: 3 }{y:.................................................................}
+{y:...........}{m:Al                                      }{y:............................}
+{y:............}{m:*active*         }{y:..................................................}
+{y:............}{m:Captain                                 }{y:...........................}
+{y:............}{m:        5}{y:..........................................................}
+{y:............}{m:No }{y:...............}{m: 5   }{y:............................................}
+)" + std::string{sampleCountsAndCommand},
+                         programColours, Blanks::ByColour));
 }
 
 TEST_F(RecordViewTest, NameFieldIsFortyColumnsWhateverItHolds) {
@@ -196,13 +186,20 @@ TEST_F(RecordViewTest, NameBytesGoOutAsTheyAre) {
     state.record.pilotName = std::string("\xC9\xCD\x0bMig") + std::string(29, '\0');
     ASSERT_EQ(state.record.pilotName.size(), 35u);
     draw();
-    EXPECT_EQ(screen().at(7, 12).ch, 0xC9);
-    EXPECT_EQ(screen().at(7, 13).ch, 0xCD);
-    EXPECT_EQ(rowText(screen(), 7, 14, 79), std::string(66, '.'));
-    EXPECT_EQ(rowText(screen(), 1, 1, 79), rowOf('.', {{1, "Mig" + std::string(34, ' ')}}));
-    EXPECT_EQ(rowText(screen(), 2, 1, 79), std::string(79, '.'));
-    EXPECT_EQ(rowText(screen(), 8, 1, 79), rowOf('.', {{13, "*active*         "}}));
-    EXPECT_TRUE(textAt(screen(), 21, 25, "[S]ave   [A]bort to DOS   [1-8] Edit"));
+    EXPECT_TRUE(screenIs(screen(), R"(
+{m:Mig                                  }{y:..........................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...........}{m: 3 }{y:.................................................................}
+{y:...........}{m:╔═}{y:..................................................................}
+{y:............}{m:*active*         }{y:..................................................}
+{y:............}{m:Captain                                 }{y:...........................}
+{y:............}{m:   12 345}{y:..........................................................}
+{y:............}{m:Yes}{y:...............}{m: 12  }{y:............................................}
+)" + std::string{sampleCountsAndCommand},
+                         programColours, Blanks::ByColour));
 }
 
 TEST_F(RecordViewTest, RankNamesAreDrawnToTheEndOfTheTable) {
@@ -221,11 +218,33 @@ TEST_F(RecordViewTest, RankWithoutANameFailsAfterTheStatusLine) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.number(), failure::noSuchName);
     }
-    expectScreen({
-        {6, 12, " 3 "},
-        {7, 12, "Maverick" + std::string(32, ' ')},
-        {8, 13, "*active*         "},
-    });
+    EXPECT_TRUE(screenIs(screen(), R"(
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...........}{m: 3 }{y:.................................................................}
+{y:...........}{m:Maverick                                }{y:............................}
+{y:............}{m:*active*         }{y:..................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+{y:...............................................................................}
+cursor 9,13 hidden
+)",
+                         programColours, Blanks::ByColour));
     EXPECT_EQ(screen().colour(), valueColour) << "the command line's colours were never set";
 }
 

@@ -1,8 +1,8 @@
 #include "support/screen_image.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "console/screen.h"
 

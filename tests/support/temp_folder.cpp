@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <unistd.h>
 
@@ -22,19 +22,19 @@ void InTempFolder::TearDown() {
     std::filesystem::remove_all(folder_);
 }
 
-RecordBytes patternBytes(std::size_t size, unsigned seed) {
-    RecordBytes bytes(size);
+FileBytes patternBytes(std::size_t size, unsigned seed) {
+    FileBytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + seed * 101 + i / 256);
     return bytes;
 }
 
-RecordBytes readWholeFile(const std::string& name) {
+FileBytes readWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     EXPECT_TRUE(in) << "cannot read " << name;
-    return RecordBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeWholeFile(const std::string& name, const RecordBytes& bytes) {
+void writeWholeFile(const std::string& name, const FileBytes& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out) << "cannot write " << name;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-
-#include "roster/pilot_record.h"
 
 namespace corvane::test {
 
@@ -22,12 +22,15 @@ private:
     std::filesystem::path previous_;
 };
 
+// A whole file's bytes.
+using FileBytes = std::vector<std::uint8_t>;
+
 // `size` bytes in which neighbouring bytes differ and every value occurs, so
 // a byte moved, lost or rewritten shows.
-RecordBytes patternBytes(std::size_t size, unsigned seed = 1);
+FileBytes patternBytes(std::size_t size, unsigned seed = 1);
 
-RecordBytes readWholeFile(const std::string& name);
-void writeWholeFile(const std::string& name, const RecordBytes& bytes);
+FileBytes readWholeFile(const std::string& name);
+void writeWholeFile(const std::string& name, const FileBytes& bytes);
 
 // The name of every entry of the current directory, sorted.
 std::vector<std::string> folderEntries();

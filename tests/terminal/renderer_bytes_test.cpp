@@ -1,13 +1,14 @@
 // The renderer's exact bytes for small, telling changes.
 #include <algorithm>
 #include <clocale>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "renderer_emulator.h"
-#include "renderer_terminals.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/renderer.h"
+#include "terminal/renderer_emulator.h"
+#include "terminal/renderer_terminals.h"
 
 namespace corvane::test {
 
@@ -117,15 +118,24 @@ TEST(RendererBytes, ALongRunOfBlanksIsErasedInPlace) {
     EXPECT_EQ(render(shown, model, xterm256color(), {}), "\r\x1b[40X");
 }
 
-TEST(RendererBytes, TheBottomRightCellOfATerminalThatWrapsAtOnceIsNeverWritten) {
+TEST(RendererBytes, TheBottomRightCellOfATerminalThatWrapsAtOnceIsInsertedOrNeverWritten) {
+    Capabilities noInsert = ansi();
+    noInsert.ich = noInsert.ich1 = "";
     for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}}) {
+        SCOPED_TRACE(size.rows);
+        const std::string at79 = "\x1b[" + std::to_string(size.rows) + ";79H";
         Screen model;
         write(model, size.rows, 79, "YZ", white);
-        TerminalPicture withoutXenl = blankShown(ansi(), size);
-        const std::string bytes = render(withoutXenl, model, ansi(), size);
-        // The blank frame has left the cursor just after the cell before.
-        EXPECT_EQ(bytes, "\x1b[D\x1b[1;37mY");
-        EXPECT_EQ(render(withoutXenl, model, ansi(), size), "");
+        // Z written before the corner, then pushed into it by inserting Y.
+        TerminalPicture shown = blankShown(ansi(), size);
+        EXPECT_EQ(render(shown, model, ansi(), size), at79 + "\x1b[1;37mZ\x1b[D\x1b[1@Y");
+        EXPECT_EQ(render(shown, model, ansi(), size), "");
+        write(model, size.rows, 80, "W", white);
+        EXPECT_EQ(render(shown, model, ansi(), size), "\x1b[DW\x1b[D\x1b[1@Y");
+        // Without insertion the corner is left alone.
+        TerminalPicture plain = blankShown(noInsert, size);
+        EXPECT_EQ(render(plain, model, noInsert, size), at79 + "\x1b[1;37mY");
+        EXPECT_EQ(render(plain, model, noInsert, size), "");
     }
     // With xenl it is written; after the last column the cursor's place is
     // not certain, so the next cell is reached by an absolute move.

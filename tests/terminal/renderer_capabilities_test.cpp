@@ -35,13 +35,13 @@ TEST(Capabilities, DecidedFromTerminfo) {
         bool xenl;
     };
     const Row table[] = {
-        {"xterm-256color", ColourDepth::sixteen, true, true, true},
-        {"xterm", ColourDepth::eight, true, true, true},
-        {"linux", ColourDepth::eight, true, true, true},
-        {"tmux-256color", ColourDepth::sixteen, true, false, true},
-        {"rxvt-unicode", ColourDepth::sixteen, false, true, true},
-        {"ansi", ColourDepth::eight, true, false, false},
-        {"vt220", ColourDepth::none, true, false, true},
+        {"xterm-256color", ColourDepth::Sixteen, true, true, true},
+        {"xterm", ColourDepth::Eight, true, true, true},
+        {"linux", ColourDepth::Eight, true, true, true},
+        {"tmux-256color", ColourDepth::Sixteen, true, false, true},
+        {"rxvt-unicode", ColourDepth::Sixteen, false, true, true},
+        {"ansi", ColourDepth::Eight, true, false, false},
+        {"vt220", ColourDepth::None, true, false, true},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.term);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "renderer_emulator.h"
-#include "renderer_terminals.h"
 #include "terminal/renderer.h"
+#include "terminal/renderer_emulator.h"
+#include "terminal/renderer_terminals.h"
 
 namespace corvane::test {
 

@@ -1,4 +1,4 @@
-#include "renderer_emulator.h"
+#include "terminal/renderer_emulator.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +48,7 @@ struct Expected {
 Expected expectedOf(const Capabilities& caps, Colour c) {
     Expected e;
     e.blink = c.fg >= 16;
-    if (caps.colours == ColourDepth::none) {
+    if (caps.colours == ColourDepth::None) {
         e.reverse = (c.bg & 7) != 0;
         e.bold = (c.fg & 8) != 0;
     } else {
@@ -65,10 +65,10 @@ Expected seenOf(const Capabilities& caps, const EmulatedCell& cell) {
     s.blink = cell.blink;
     s.reverse = cell.reverse;
     s.bold = cell.bold;
-    if (caps.colours == ColourDepth::none) return s;
+    if (caps.colours == ColourDepth::None) return s;
     const auto dos = [](int n) { return n < 0 ? n : terminalToDos[static_cast<std::size_t>(n & 7)] + (n & 8); };
     s.fg = dos(cell.fg);
-    if (caps.colours == ColourDepth::eight && cell.bold && s.fg >= 0) s.fg |= 8;
+    if (caps.colours == ColourDepth::Eight && cell.bold && s.fg >= 0) s.fg |= 8;
     s.bg = dos(cell.bg);
     return s;
 }
@@ -153,9 +153,11 @@ Position Emulator::cursor() const {
                                                          << utf8Of(seen.glyph);
                 continue;
             }
-            // A terminal that wraps at once never has its bottom-right cell
-            // written: that would scroll it.
-            if (caps.am && !caps.xenl && size.cols == Screen::cols && r == size.rows && c == cols) continue;
+            // A terminal that wraps at once has its bottom-right cell written
+            // only by inserting a character: writing it would scroll it.
+            if (caps.am && !caps.xenl && caps.ich.empty() && caps.ich1.empty() && size.cols == Screen::cols &&
+                r == size.rows && c == cols)
+                continue;
             const Cell& cell = model.at(r, c);
             const char32_t glyph = cp437Glyph(cell.ch);
             const bool blank = glyph == U' ';
@@ -169,7 +171,7 @@ Position Emulator::cursor() const {
                 want.blink = got.blink;
                 want.bold = got.bold;
             }
-            if (caps.colours != ColourDepth::none) want.bold = got.bold;  // bold is how bright comes out
+            if (caps.colours != ColourDepth::None) want.bold = got.bold;  // bold is how bright comes out
             if (want.fg != got.fg || want.bg != got.bg || want.blink != got.blink || want.reverse != got.reverse ||
                 want.bold != got.bold)
                 return ::testing::AssertionFailure()
@@ -182,7 +184,8 @@ Position Emulator::cursor() const {
         return ::testing::AssertionFailure() << "the cursor is " << (emulator.cursorVisible() ? "shown" : "hidden")
                                              << ", the model has it " << (model.cursorVisible() ? "shown" : "hidden");
     const Position want{std::min(model.cursor().row, rows), std::min(model.cursor().col, cols)};
-    if (model.cursorVisible() && emulator.cursor() != want)
+    // A terminal that cannot hide the cursor has it where the model keeps it.
+    if ((model.cursorVisible() || caps.civis.empty()) && emulator.cursor() != want)
         return ::testing::AssertionFailure() << "the cursor is at " << emulator.cursor().row << ","
                                              << emulator.cursor().col << ", the model has it at " << want.row << ","
                                              << want.col;

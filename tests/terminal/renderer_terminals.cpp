@@ -1,4 +1,4 @@
-#include "renderer_terminals.h"
+#include "terminal/renderer_terminals.h"
 
 namespace corvane::test {
 
@@ -56,7 +56,7 @@ Capabilities xterm256color() {
     Capabilities c = ecma48();
     c.setaf = setaf256;
     c.setab = setab256;
-    c.colours = ColourDepth::sixteen;
+    c.colours = ColourDepth::Sixteen;
     return c;
 }
 
@@ -64,7 +64,7 @@ Capabilities xterm() {
     Capabilities c = ecma48();
     c.setaf = "\x1b[3%p1%dm";
     c.setab = "\x1b[4%p1%dm";
-    c.colours = ColourDepth::eight;
+    c.colours = ColourDepth::Eight;
     return c;
 }
 
@@ -110,7 +110,7 @@ Capabilities rxvtUnicode() {
     c.rmcup = "\x1b[r\x1b[?1049l";
     c.smkx = "\x1b=";
     c.rmkx = "\x1b>";
-    c.colours = ColourDepth::sixteen;
+    c.colours = ColourDepth::Sixteen;
     c.standardColours = false;
     return c;
 }
@@ -122,6 +122,7 @@ Capabilities ansi() {
     c.clear = "\x1b[H\x1b[J";
     c.cub1 = "\x1b[D";
     c.cud1 = "\x1b[B";
+    c.ich = "\x1b[%p1%d@";
     c.sgr0 = "\x1b[0;10m";
     c.smacs = "\x1b[11m";
     c.rmacs = "\x1b[10m";
@@ -145,7 +146,7 @@ Capabilities vt220() {
     c.acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
     c.cnorm = "\x1b[?25h";
     c.smcup = c.rmcup = c.smkx = "";
-    c.colours = ColourDepth::none;
+    c.colours = ColourDepth::None;
     return c;
 }
 

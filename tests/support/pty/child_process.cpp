@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/pty/child_process.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "exec_child.h"
+#include "support/pty/exec_child.h"
 
 namespace corvane::pty {
 

@@ -1,4 +1,4 @@
-#include "emulated_terminal.h"
+#include "support/pty/emulated_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "exec_child.h"
+#include "support/pty/exec_child.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ inline ::testing::AssertionResult promptAreaBlank(const Screen& screen) {
     }
     return ::testing::AssertionSuccess();
 }
+
+// The golden screen of an editor's question on the clear screen: `rows` (a
+// raw string literal in the notation of support/screen_image.h) are the
+// prompt rows 22 and 23 and the cursor line; rows 1-21 are blank.
+inline std::string promptAreaScreen(std::string_view rows) { return std::string(21, '\n') + std::string{rows}; }
 
 // A row of columns 1-79 as the test expects it: `fill` everywhere, then the
 // given texts laid over it from their columns.
