@@ -3,9 +3,10 @@
 // figures as Markdown. scripts/bench builds and runs it.
 //
 //   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
+//                 [--strace PATH|none] [--floor PATH|none] [--valgrind PATH|none]
 //                 [--runs N] [--sessions N] [--edits N]
-//                 [--idle-seconds S] [--idle-runs N]
-//                 [--only startup,output,response,idle,memory]
+//                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
+//                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]
 
 #include <cstdio>
 #include <exception>
@@ -13,11 +14,14 @@
 
 #include "editing_measure.h"
 #include "idle_measure.h"
+#include "instructions_measure.h"
 #include "launcher.h"
 #include "options.h"
+#include "paste_measure.h"
 #include "report.h"
 #include "results.h"
 #include "startup_measure.h"
+#include "write_calls_measure.h"
 #include "trace.h"
 
 namespace corvane::bench {
@@ -35,14 +39,24 @@ int main(int argc, char** argv) {
         const Options o = parseOptions(argc, argv);
         tracing = o.trace;
         Results r;
-        if (o.wants("startup") || o.wants("output")) {
+        if (o.wants("startup")) {
             progress("start-up");
             measureStartup(o, r);
+            progress("instructions");
+            measureInstructions(o, r);
         }
         if (o.wants("output") || o.wants("response") || o.wants("memory")) {
             progress("editing sessions");
             measureEditing(o, r);
             if (o.wants("memory")) measureOtherSessions(o, r);
+        }
+        if (o.wants("output")) {
+            progress("write() calls");
+            measureWriteCalls(o, r);
+        }
+        if (o.wants("paste")) {
+            progress("paste");
+            measurePaste(o, r);
         }
         if (o.wants("idle")) {
             progress("idle");

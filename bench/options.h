@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -11,11 +12,19 @@ struct Options {
     std::string sampleTool = "build/make_sample_roster";
     std::string hexedit = "/usr/bin/hexedit";  // or "none"
     std::string bvi = "/usr/bin/bvi";          // or "none"
-    int runs = 21;
+    std::string strace = "/usr/bin/strace";    // for the write() calls, or "none"
+    std::string valgrind = "none";             // for the instruction counts
+    std::string floor = "none";                // corvane_bench_floor, for the start-up floor
+    int runs = 51;
     int sessions = 5;
     int edits = 10;
     int idleSeconds = 10;
     int idleRuns = 3;
+    // The terminal types of the output cost; the first is also the one of
+    // every other figure.
+    std::vector<std::string> terms = {"xterm-256color", "xterm", "linux"};
+    int pasteKb = 1024;
+    int pasteRuns = 3;
     std::set<std::string> only;
     bool trace = false;  // every step's bytes on stderr
     bool wants(const std::string& part) const { return only.empty() || only.count(part) != 0; }

@@ -66,6 +66,20 @@ std::size_t penCost(Pen& pen, const Cell& c) {
     return 3 + length + (parameters - 1);  // ESC [ ... m
 }
 
+// The cells as a terminal of `colours` colours must be told them: on eight
+// colours a bright foreground (whichever way the program sent it) is the dim
+// colour in bold.
+pty::Snapshot atDepth(pty::Snapshot s, int colours) {
+    if (colours >= 16) return s;
+    for (Cell& c : s.cells) {
+        if (c.ansiFg >= 8 && c.ansiFg < 16) {
+            c.ansiFg -= 8;
+            c.bold = true;
+        }
+    }
+    return s;
+}
+
 std::size_t moveCost(int fromRow, int fromCol, int toRow, int toCol) {
     if (fromRow == toRow && fromCol == toCol) return 0;
     std::size_t best = 3 + (toRow > 1 || toCol > 1 ? digits(toRow) : 0) + (toCol > 1 ? 1 + digits(toCol) : 0);
@@ -76,7 +90,9 @@ std::size_t moveCost(int fromRow, int fromCol, int toRow, int toCol) {
 
 }  // namespace
 
-std::size_t outputLowerBound(const pty::Snapshot& before, const pty::Snapshot& after) {
+std::size_t outputLowerBound(const pty::Snapshot& shownBefore, const pty::Snapshot& shownAfter, int colours) {
+    const pty::Snapshot before = atDepth(shownBefore, colours);
+    const pty::Snapshot after = atDepth(shownAfter, colours);
     std::size_t cost = 0;
     int row = before.cursorRow;
     int col = before.cursorCol;

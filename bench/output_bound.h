@@ -25,6 +25,14 @@ namespace corvane::bench {
 // Cells compare by character, colours and attributes, with an unwritten
 // cell equal to a blank and the default background equal to black, as the
 // program paints everything on black.
-std::size_t outputLowerBound(const pty::Snapshot& before, const pty::Snapshot& after);
+//
+// Colours are counted at the terminal's colour depth (`colours`, its
+// terminfo `colors`): with 16 or more a bright foreground is one parameter
+// ("9n"); with 8 it can only be shown as its dim colour in bold, so the
+// bound counts "3n" and, where bold changes, "1" to set it or "22" to end it
+// (the cheapest way, which xterm and the Linux console both understand,
+// though terminfo has no string for it: a writer that knows only terminfo
+// must reset with "0" and set its colours again).
+std::size_t outputLowerBound(const pty::Snapshot& before, const pty::Snapshot& after, int colours);
 
 }  // namespace corvane::bench

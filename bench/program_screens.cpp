@@ -16,9 +16,11 @@ const std::string commandLine = "[S]ave   [A]bort to DOS   [1-8] Edit";
 const std::string firstRecord = "1.  Record  0";
 const std::string scoreLabel = "5.  Score";
 const std::string scoreQuestion = "Enter score: ";
+const std::string nameQuestion = "Please name this pilot: [35 char max] ";
 const std::string savedMessage = "Roster record saved successfully";
 const std::string exitQuestion = "Are you sure";
 constexpr int promptRow = 22;
+constexpr int scrollRows = 24;  // rows 1-24 scroll, row 25 never does
 
 // The row of corvane's score field; 0 while it is not shown.
 int scoreRow(const pty::EmulatedTerminal& t) {
@@ -60,6 +62,35 @@ Ready scoreRedrawn(const std::string& shown) {
     return [shown](const pty::EmulatedTerminal& t) {
         const int row = scoreRow(t);
         return row > 0 && rowHas(t, row, shown) && t.rowBlank(promptRow) && !t.cursorVisible();
+    };
+}
+
+bool nameQuestionShown(const pty::EmulatedTerminal& t) {
+    return t.showsAt(promptRow, 1, nameQuestion) && t.cursorVisible();
+}
+
+Ready nameTyped(const std::string& typed) {
+    return [typed](const pty::EmulatedTerminal& t) {
+        // The prompt and the typing as one text wrapped at the right edge;
+        // typing past row 24 scrolls rows 1-24 up, so the prompt is looked
+        // for from the bottom of the scroll area.
+        const std::string line = nameQuestion + typed;
+        const int cols = t.cols();
+        int start = 0;
+        for (int row = scrollRows; row >= 1 && start == 0; --row)
+            if (t.showsAt(row, 1, nameQuestion)) start = row;
+        if (start == 0) return false;
+        for (std::size_t at = 0; at < line.size(); at += static_cast<std::size_t>(cols)) {
+            const int row = start + static_cast<int>(at) / cols;
+            if (!t.showsAt(row, 1, line.substr(at, static_cast<std::size_t>(cols)))) return false;
+        }
+        const int end = static_cast<int>(line.size());
+        const pty::Position cursor{start + end / cols, end % cols + 1};
+        // Whatever was erased behind the cursor, up to the scroll area's end.
+        if (!t.rowBlank(cursor.row, cursor.col)) return false;
+        for (int row = cursor.row + 1; row <= scrollRows; ++row)
+            if (!t.rowBlank(row)) return false;
+        return t.cursorVisible() && t.cursor() == cursor;
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ bool scoreQuestionShown(const pty::EmulatedTerminal& t);
 Ready scoreDigitEchoed(int index, char digit);
 // The question gone and the score shown as `shown` ("12 345").
 Ready scoreRedrawn(const std::string& shown);
+// The name question ("2"), and its typing: `typed` echoed behind the
+// prompt, wrapped onto the rows below (rows 1-24 scroll up when it passes
+// row 24), the rest of the scroll area blank, the cursor after it.
+bool nameQuestionShown(const pty::EmulatedTerminal& t);
+Ready nameTyped(const std::string& typed);
+// The most a line question takes; further keys are ignored.
+constexpr std::size_t lineLimit = 255;
 bool saveConfirmed(const pty::EmulatedTerminal& t);
 bool promptAreaCleared(const pty::EmulatedTerminal& t);
 Exit quitCorvane(ProgramSession& session);

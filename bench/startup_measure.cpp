@@ -1,9 +1,9 @@
 #include "startup_measure.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
-#include "output_bound.h"
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
@@ -25,15 +25,31 @@ void startOther(const Options& o, Results& r, const OtherEditor& editor, bool fi
     ProgramFigures& f = r.of(editor.name);
     f.startMs.push_back(millis(settled.lastOutput - session.started()));
     f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
+    f.startFaults.push_back(static_cast<double>(session.minorFaults()));
     if (tracing && first) std::fprintf(stderr, "[%s first screen]\n%s", editor.name.c_str(), test::dumpOf(t).c_str());
     trace(editor.name + " first screen", t);
     quitOther(session, editor);
 }
 
+// The floor: corvane's first screen written by a program that does nothing
+// else, from a file in its folder.
+void startFloor(const Options& o, Results& r, const std::string& screen) {
+    RosterFolder folder(o);
+    const std::string file = folder.path() + "/first-screen";
+    std::ofstream(file, std::ios::binary) << screen;
+    ProgramSession session(o.floor, {file}, folder.path());
+    pty::EmulatedTerminal& t = session.terminal();
+    const auto settled = t.waitFor(corvaneReady, screenQuiet, stepTimeout);
+    if (!settled.ok()) fail("the floor's screen did not come", t);
+    ProgramFigures& f = r.of(floorName);
+    f.startMs.push_back(millis(settled.lastOutput - session.started()));
+    f.startCpuMs.push_back(session.cpuSeconds() * 1e3);
+    f.startFaults.push_back(static_cast<double>(session.minorFaults()));
+}
+
 }  // namespace
 
 void measureStartup(const Options& o, Results& r) {
-    const pty::Snapshot blank = pty::EmulatedTerminal(25, 80).snapshot();
     const std::vector<OtherEditor> others = otherEditors(o);
     std::string firstDump;
     for (int i = 0; i < o.runs; ++i) {
@@ -46,16 +62,14 @@ void measureStartup(const Options& o, Results& r) {
             ProgramFigures& corvane = r.of("corvane");
             corvane.startMs.push_back(millis(settled.lastOutput - session.started()));
             corvane.startCpuMs.push_back(session.cpuSeconds() * 1e3);
-            StepFigures& f = r.steps["first complete screen"];
-            f.bytes.push_back(static_cast<double>(t.bytesRead()));
-            f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot())));
-            f.writes.push_back(static_cast<double>(session.writeCalls()));
-            if (firstDump.empty()) firstDump = test::dumpOf(t);
+            corvane.startFaults.push_back(static_cast<double>(session.minorFaults()));
+            if (firstDump.empty()) firstDump = test::dumpOf(t), r.corvaneFirstScreen = t.output();
             r.identicalFirstScreens = r.identicalFirstScreens && test::dumpOf(t) == firstDump;
             trace("first complete screen", t);
             quitCorvane(session);
         }
         for (const OtherEditor& editor : others) startOther(o, r, editor, i == 0);
+        if (o.floor != "none") startFloor(o, r, r.corvaneFirstScreen);
     }
 }
 

@@ -6,7 +6,7 @@
 namespace corvane::bench {
 
 // Start-up to the complete first screen, corvane and the other editors
-// taking turns, --runs times each; also corvane's first screen's output cost.
+// taking turns, --runs times each.
 void measureStartup(const Options& o, Results& r);
 
 }  // namespace corvane::bench

@@ -15,7 +15,7 @@ struct StepFigures {
     std::vector<double> bounds;
     std::vector<double> latencyMs;
     std::vector<double> cpuUs;
-    std::vector<double> writes;  // the program's write() calls
+    bool byKey = false;  // taken on a key, not by the program of itself
 };
 
 // The steps by name, in the order they were first taken (the report's order).
@@ -35,8 +35,14 @@ private:
 };
 
 // Sends `keys` (none for a step the program takes by itself), waits for the
-// screen to settle with `ready`, and files bytes, bound, latency and CPU.
+// screen to settle with `ready`, and files bytes, bound, latency and CPU;
+// the bound at the terminal's `colours`.
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const pty::TerminalPredicate& ready);
+          const pty::TerminalPredicate& ready, int colours);
+
+// The program's first screen, from its start until `ready` holds and the
+// screen has stayed quiet: bytes against the bound from a blank screen.
+void firstScreen(ProgramSession& session, Steps& steps, const std::string& name,
+                 const pty::TerminalPredicate& ready, int colours);
 
 }  // namespace corvane::bench
