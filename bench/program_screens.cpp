@@ -3,6 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "screen/field_places.h"
+#include "screen/prompt_area.h"
 #include "support/pty/terminal_image.h"
 #include "timing.h"
 
@@ -12,14 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string commandLine = "[S]ave   [A]bort to DOS   [1-8] Edit";
 const std::string firstRecord = "1.  Record  0";
 const std::string scoreLabel = "5.  Score";
 const std::string scoreQuestion = "Enter score: ";
 const std::string nameQuestion = "Please name this pilot: [35 char max] ";
 const std::string savedMessage = "Roster record saved successfully";
 const std::string exitQuestion = "Are you sure";
-constexpr int promptRow = 22;
 constexpr int scrollRows = 24;  // rows 1-24 scroll, row 25 never does
 
 // The row of corvane's score field; 0 while it is not shown.
@@ -47,7 +47,7 @@ bool rowHas(const pty::EmulatedTerminal& t, int row, const std::string& text) {
     return t.rowText(row).find(text) != std::string::npos;
 }
 
-bool corvaneReady(const pty::EmulatedTerminal& t) { return rowHas(t, 21, commandLine) && rowHas(t, 6, firstRecord); }
+bool corvaneReady(const pty::EmulatedTerminal& t) { return t.showsAt(commandRow, commandColumn, commandLine) && rowHas(t, 6, firstRecord); }
 
 bool scoreQuestionShown(const pty::EmulatedTerminal& t) {
     return t.showsAt(promptRow, 1, scoreQuestion) && t.cursorVisible();
