@@ -19,7 +19,14 @@ constexpr const char* linuxBellDefaults = "\x1b[10]\x1b[11]";
 }  // namespace
 
 std::string takeOverSequence(const Capabilities& caps) {
-    std::string out = sendable(caps.smcup) + sendable(caps.enacs) + sendable(caps.smkx) + sendable(caps.civis);
+    std::string out = sendable(caps.smcup) + sendable(caps.enacs) + sendable(caps.smkx);
+    // cnorm's settings but the cursor's showing, so that the first time it
+    // is shown takes only ESC [ ? 25 h.
+    if (showsByUndoingHide(caps)) {
+        const std::string cnorm = sendable(caps.cnorm);
+        out += cnorm.substr(0, cnorm.size() - showOnly.size());
+    }
+    out += sendable(caps.civis);
     if (caps.linuxConsole) out += linuxBellSetUp;
     return out;
 }

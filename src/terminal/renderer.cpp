@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "terminal/cursor_moves.h"
 #include "terminal/glyphs.h"
@@ -85,6 +86,14 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows,
             for (int c = 1; c <= cols; ++c) shown.cells[indexOf(r, c)] = Cell{' ', blankColour};
     }
     shown.clearNeeded = false;
+}
+
+// Showing the cursor: cnorm, which may also set its shape or blinking. Once
+// cnorm's other settings are in force, a terminal whose civis only hides the
+// cursor needs only the end of cnorm that undoes that.
+std::string cursorShowing(const Capabilities& caps, bool normalAlready) {
+    if (normalAlready && showsByUndoingHide(caps)) return std::string(showOnly);
+    return sendable(caps.cnorm);
 }
 
 }  // namespace
@@ -224,15 +233,18 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
         out += sendable(caps.civis);
         shown.cursorVisible = false;
     }
-    out += p.out;
     // A terminal that cannot hide the cursor has it where the model keeps it.
+    // The cells on the way are all as the model has them by now, so the
+    // move may write a few of them again.
     if (model.cursorVisible() || caps.civis.empty()) {
-        if (!p.cursor || *p.cursor != target) out += cursorMove(caps, p.cursor, target);
+        reach(target.row, target.col);
         p.cursor = target;
     }
+    out += p.out;
     if (model.cursorVisible()) {
-        if (!shown.cursorVisible) out += sendable(caps.cnorm);
+        if (!shown.cursorVisible) out += cursorShowing(caps, shown.cursorNormal);
         shown.cursorVisible = true;
+        shown.cursorNormal = true;
     }
     shown.drawing = p.drawing;
     shown.cursorKnown = p.cursor.has_value();
@@ -241,5 +253,16 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
 }
 
 void forgetPicture(TerminalPicture& shown) { shown = TerminalPicture{}; }
+
+bool showsByUndoingHide(const Capabilities& caps) {
+    return sendable(caps.civis) == hideOnly && sendable(caps.cnorm).ends_with(showOnly);
+}
+
+TerminalPicture pictureAfterTakeOver(const Capabilities& caps) {
+    TerminalPicture shown;
+    shown.cursorVisible = caps.civis.empty();
+    shown.cursorNormal = showsByUndoingHide(caps);
+    return shown;
+}
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "terminal/capabilities.h"
@@ -30,6 +31,7 @@ struct TerminalPicture {
     Position cursor{};
     bool cursorKnown = false;
     bool cursorVisible = true;  // the terminal starts with it shown
+    bool cursorNormal = false;  // cnorm sent: the cursor's shape and blinking are the normal ones
     bool clearNeeded = true;        // the terminal's content is not known: clear it first
     DrawingState drawing;           // colours, attributes and character set in force
 };
@@ -45,9 +47,20 @@ std::string render(TerminalPicture& shown, const Screen& model, const Capabiliti
 // every cell.
 void forgetPicture(TerminalPicture& shown);
 
-// Take-over: the alternate screen, keypad mode, the cursor hidden, the Linux
-// console's bell (about 800 Hz for a quarter of a second).
+// Take-over: the alternate screen, keypad mode, the cursor hidden (in its
+// normal shape and blinking where civis only hides it), the Linux console's
+// bell (about 800 Hz for a quarter of a second).
 std::string takeOverSequence(const Capabilities& caps);
+
+// What the terminal shows after the take-over, for the first render.
+TerminalPicture pictureAfterTakeOver(const Capabilities& caps);
+
+// Whether civis only hides the cursor (ESC [ ? 25 l) and cnorm ends by
+// showing it again (ESC [ ? 25 h): then, with the rest of cnorm in force,
+// showing it takes only that end.
+constexpr std::string_view hideOnly = "\x1b[?25l";
+constexpr std::string_view showOnly = "\x1b[?25h";
+bool showsByUndoingHide(const Capabilities& caps);
 
 // Hand-back: the terminal's modes as they were, then the model's last picture
 // written on the normal screen, so that it stays readable after the program

@@ -85,8 +85,10 @@ void TerminalHost::Terminal::open() {
         signals.restore();
         throw TerminalUnusable{TerminalProblem::ModesUnsettable};
     }
+    // Left for the first frame's write: the set-up and the first screen go
+    // out together.
     out = takeOverSequence(caps);
-    flush();
+    picture = pictureAfterTakeOver(caps);
 }
 
 void TerminalHost::Terminal::hangUp() {

@@ -233,11 +233,48 @@ TEST(RendererBytes, TheCursorIsShownOnlyWhereTheModelHasItAndNeverMovedWhileHidd
     // A change elsewhere: hidden while painting, shown again after.
     write(model, 5, 1, "N", white);
     model.moveCursor(Position{22, 13});
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?12l\x1b[?25h");
+    // cnorm has set the cursor's blinking already: showing it again only
+    // undoes civis.
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?25h");
     // Hidden: hidden at once, and not moved.
     model.setCursorVisible(false);
     model.moveCursor(Position{1, 1});
     EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l");
+    // After Ctrl+L the terminal's cursor is not known: cnorm whole again.
+    forgetPicture(shown);
+    model.setCursorVisible(true);
+    model.moveCursor(Position{22, 10});
+    const std::string repaint = render(shown, model, caps, {});
+    EXPECT_TRUE(repaint.ends_with("abc\b\b\b\x1b[?12l\x1b[?25h")) << repaint;
+}
+
+TEST(RendererBytes, ShowingTheCursorAgainSendsCnormWholeWhereCivisDoesMoreThanHide) {
+    // The Linux console's civis also makes the cursor's shape invisible.
+    const Capabilities caps = linuxConsole();
+    TerminalPicture shown = blankShown(caps);
+    Screen model;
+    model.moveCursor(Position{22, 1});
+    model.setCursorVisible(true);
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[?25h\x1b[?0c");
+    write(model, 5, 1, "N", white);
+    model.moveCursor(Position{22, 1});
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\x1b[?1c\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h\x1b[?0c");
+}
+
+TEST(RendererBytes, TheCursorIsMovedPastAFewCellsByWritingThemAgain) {
+    const Capabilities caps = xterm256color();
+    TerminalPicture shown = blankShown(caps);
+    Screen model;
+    write(model, 22, 1, "Enter score:", white);
+    model.moveCursor(Position{22, 14});
+    model.setCursorVisible(true);
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[97mEnter score: \x1b[?12l\x1b[?25h");
+    // Not where the cells between need another colour.
+    write(model, 22, 13, "Z", yellow);
+    EXPECT_EQ(render(shown, model, caps, {}), "\b\x1b[93mZ");
+    write(model, 22, 12, "!", white);
+    model.moveCursor(Position{22, 14});
+    EXPECT_EQ(render(shown, model, caps, {}), "\b\b\x1b[97m!\x1b[C");
 }
 
 TEST(RendererBytes, CheapestCursorMoves) {
@@ -316,8 +353,18 @@ TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
 }
 
 TEST(RendererBytes, TakeOverAndHandBack) {
-    EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?25l");
+    // xterm's cursor set to cnorm's blinking while hidden: showing it later
+    // takes only ESC [ ? 25 h. The Linux console's civis does more than hide.
+    EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?12l\x1b[?25l");
     EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?25l\x1b[?1c\x1b[10;800]\x1b[11;250]");
+    for (const auto& [caps, firstShow] : {std::pair{xterm256color(), "\x1b[?25h"}, {linuxConsole(), "\x1b[?25h\x1b[?0c"}}) {
+        TerminalPicture shown = pictureAfterTakeOver(caps);
+        Screen model;
+        render(shown, model, caps, {});
+        model.setCursorVisible(true);
+        // The clear left the cursor at the top left, where the model has it.
+        EXPECT_EQ(render(shown, model, caps, {}), firstShow);
+    }
 
     Screen model;
     write(model, 22, 1, "Answer: 12", white);
