@@ -55,21 +55,21 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows,
         for (int c = 1; c <= cols; ++c) {
             const Cell& cell = model.at(r, c);
             if (!p.glyphs[cell.ch].blank()) continue;
-            const std::size_t k = key(penFor(p.caps, cell.colour));
+            const std::size_t k = key(p.pen(cell.colour));
             ++count[k];
             if (!example[k]) example[k] = cell.colour;
         }
     }
     const auto most = static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
     const Colour blankColour = example[most].value_or(Colour{});
-    const Pen blankPen = penFor(p.caps, blankColour);
+    const Pen blankPen = p.pen(blankColour);
     const bool known = erases(p.caps, blankPen);
 
     std::optional<Pen> first;
     for (int r = 1; r <= rows && !first && known; ++r) {
         for (int c = 1; c <= cols && !first; ++c) {
             const Cell& cell = model.at(r, c);
-            const Pen pen = penFor(p.caps, cell.colour);
+            const Pen pen = p.pen(cell.colour);
             if (!p.glyphs[cell.ch].blank() && sameBlank(pen, blankPen)) first = pen;
         }
     }
@@ -114,7 +114,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     const bool cornerScrolls = p.cornerScrolls();
     const auto differs = [&](int r, int c) {
         const std::optional<Cell>& s = shown.cells[indexOf(r, c)];
-        return !s || !sameLook(caps, glyphs, *s, model.at(r, c));
+        return !s || !p.looksSame(*s, model.at(r, c));
     };
     const bool cornerInserted = cornerScrolls && p.cornerInsertable() && differs(size.rows, size.cols);
     const auto needsWrite = [&](int r, int c) {
@@ -125,7 +125,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     };
     const auto blankLike = [&](int r, int c, const Pen& pen) {
         const Cell& cell = model.at(r, c);
-        return glyphs[cell.ch].blank() && sameBlank(penFor(caps, cell.colour), pen);
+        return glyphs[cell.ch].blank() && sameBlank(p.pen(cell.colour), pen);
     };
 
     bool cleared = false;
@@ -145,7 +145,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
             for (int k = p.cursor->col; k < c && fits; ++k) {
                 const Cell& cell = model.at(r, k);
                 const Glyph& g = glyphs[cell.ch];
-                const Pen pen = penFor(caps, cell.colour);
+                const Pen& pen = p.pen(cell.colour);
                 fits = p.charsetFits(g) && (g.blank() ? sameBlank(pen, *p.drawing.pen) : pen == *p.drawing.pen);
                 gap += g.bytes;
             }
@@ -167,7 +167,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
             if (firstRow == 0) firstRow = r;
             lastRow = r;
             const Cell& cell = model.at(r, c);
-            const Pen pen = penFor(caps, cell.colour);
+            const Pen& pen = p.pen(cell.colour);
             if (glyphs[cell.ch].blank() && erases(caps, pen)) {
                 // The rest of the row blank in this colour: one erase to the
                 // end of the line, where that is shorter than writing the

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
 #include "terminal/renderer.h"
 #include "terminal/renderer_emulator.h"
 #include "terminal/renderer_terminals.h"
@@ -275,6 +277,19 @@ TEST(RendererBytes, TheCursorIsMovedPastAFewCellsByWritingThemAgain) {
     write(model, 22, 12, "!", white);
     model.moveCursor(Position{22, 14});
     EXPECT_EQ(render(shown, model, caps, {}), "\b\b\x1b[97m!\x1b[C");
+}
+
+// The frame's table of pens holds penFor's pen for every colour byte pair.
+TEST(RendererBytes, ThePensOfAFrameArePenForsOnEveryTerminal) {
+    for (const NamedTerminal& t : everyTerminal()) {
+        const Painter p(t.caps, glyphTable(t.caps), TerminalSize{}, DrawingState{}, std::nullopt);
+        for (int fg = 0; fg < 256; ++fg) {
+            for (int bg = 0; bg < 256; ++bg) {
+                const Colour c{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+                ASSERT_EQ(p.pen(c), penFor(t.caps, c)) << t.name << " " << fg << "/" << bg;
+            }
+        }
+    }
 }
 
 TEST(RendererBytes, CheapestCursorMoves) {
