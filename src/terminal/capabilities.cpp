@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "terminal/cursor_moves.h"
 #include "terminal/terminfo_text.h"
 
 // term.h defines a macro for every capability's long name; it stays last.
@@ -112,6 +113,7 @@ Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole) {
     else if (colors >= 8)
         caps.colours = ColourDepth::Eight;
     caps.standardColours = hasStandardSgr(caps);
+    caps.ansiMoves = hasAnsiMoves(caps);
     caps.linuxConsole = linuxConsole;
     caps.utf8 = utf8Locale;
     return caps;

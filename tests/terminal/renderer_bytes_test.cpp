@@ -314,6 +314,34 @@ TEST(RendererBytes, CheapestCursorMoves) {
     EXPECT_EQ(cursorMove(vt220(), Position{5, 10}, Position{6, 10}), "\x1b[1B");
 }
 
+// Priced by arithmetic or made from the strings, a move from cells at the
+// edges, near them and where the number of digits changes, to every cell,
+// and from an unknown place, is the same bytes.
+TEST(RendererBytes, AnsiMovesArePricedAsTheirStringsWouldBe) {
+    for (const NamedTerminal& t : everyTerminal()) {
+        if (!t.caps.ansiMoves) continue;
+        SCOPED_TRACE(t.name);
+        for (int fr : {1, 2, 9, 10, 11, 22, 25}) {
+            for (int fc : {1, 2, 9, 10, 11, 40, 79, 80}) {
+                for (int tr = 1; tr <= Screen::rows; ++tr) {
+                    for (int tc = 1; tc <= Screen::cols; ++tc) {
+                        const Position from{fr, fc};
+                        const Position to{tr, tc};
+                        ASSERT_EQ(cursorMove(t.caps, from, to), cursorMoveFromStrings(t.caps, from, to))
+                            << fr << "," << fc << " to " << tr << "," << tc;
+                    }
+                }
+            }
+        }
+        for (int tr = 1; tr <= Screen::rows; ++tr)
+            for (int tc = 1; tc <= Screen::cols; ++tc)
+                ASSERT_EQ(cursorMove(t.caps, std::nullopt, Position{tr, tc}),
+                          cursorMoveFromStrings(t.caps, std::nullopt, Position{tr, tc}));
+    }
+    EXPECT_TRUE(xterm256color().ansiMoves && xterm().ansiMoves && linuxConsole().ansiMoves);
+    EXPECT_FALSE(vt220().ansiMoves || ansi().ansiMoves || tmux256color().ansiMoves);
+}
+
 // The rows an emulated terminal shows, as text.
 std::vector<std::string> rowsOf(const Emulator& emulator, TerminalSize size) {
     std::vector<std::string> rows;
