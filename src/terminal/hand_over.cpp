@@ -20,13 +20,15 @@ constexpr const char* linuxBellDefaults = "\x1b[10]\x1b[11]";
 
 std::string takeOverSequence(const Capabilities& caps) {
     std::string out = sendable(caps.smcup) + sendable(caps.enacs) + sendable(caps.smkx);
-    // cnorm's settings but the cursor's showing, so that the first time it
-    // is shown takes only ESC [ ? 25 h.
-    if (showsByUndoingHide(caps)) {
-        const std::string cnorm = sendable(caps.cnorm);
-        out += cnorm.substr(0, cnorm.size() - showOnly.size());
+    // cnorm's settings but the showing, then the cursor hidden: from here on
+    // hiding and showing it take only ESC [ ? 25 l and ESC [ ? 25 h.
+    if (switchesCursorByDectcem(caps)) {
+        std::string cnorm = sendable(caps.cnorm);
+        out += cnorm.erase(cnorm.find(showOnly), showOnly.size());
+        out += hideOnly;
+    } else {
+        out += sendable(caps.civis);
     }
-    out += sendable(caps.civis);
     if (caps.linuxConsole) out += linuxBellSetUp;
     return out;
 }

@@ -88,12 +88,16 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows,
     shown.clearNeeded = false;
 }
 
-// Showing the cursor: cnorm, which may also set its shape or blinking. Once
-// cnorm's other settings are in force, a terminal whose civis only hides the
-// cursor needs only the end of cnorm that undoes that.
+// Showing and hiding the cursor: cnorm and civis, or once cnorm's shape and
+// blinking are in force, only the part of them that shows or hides it.
 std::string cursorShowing(const Capabilities& caps, bool normalAlready) {
-    if (normalAlready && showsByUndoingHide(caps)) return std::string(showOnly);
+    if (normalAlready && switchesCursorByDectcem(caps)) return std::string(showOnly);
     return sendable(caps.cnorm);
+}
+
+std::string cursorHiding(const Capabilities& caps, bool normalAlready) {
+    if (normalAlready && switchesCursorByDectcem(caps)) return std::string(hideOnly);
+    return sendable(caps.civis);
 }
 
 }  // namespace
@@ -230,7 +234,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     const bool typingLike = !cleared && firstRow == target.row && lastRow == target.row && p.moves <= 1;
     if (shown.cursorVisible && !caps.civis.empty() &&
         (!model.cursorVisible() || (painted && !typingLike))) {
-        out += sendable(caps.civis);
+        out += cursorHiding(caps, shown.cursorNormal);
         shown.cursorVisible = false;
     }
     // A terminal that cannot hide the cursor has it where the model keeps it.
@@ -254,14 +258,15 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
 
 void forgetPicture(TerminalPicture& shown) { shown = TerminalPicture{}; }
 
-bool showsByUndoingHide(const Capabilities& caps) {
-    return sendable(caps.civis) == hideOnly && sendable(caps.cnorm).ends_with(showOnly);
+bool switchesCursorByDectcem(const Capabilities& caps) {
+    return sendable(caps.civis).find(hideOnly) != std::string::npos &&
+           sendable(caps.cnorm).find(showOnly) != std::string::npos;
 }
 
 TerminalPicture pictureAfterTakeOver(const Capabilities& caps) {
     TerminalPicture shown;
     shown.cursorVisible = caps.civis.empty();
-    shown.cursorNormal = showsByUndoingHide(caps);
+    shown.cursorNormal = switchesCursorByDectcem(caps);
     return shown;
 }
 

@@ -47,20 +47,22 @@ std::string render(TerminalPicture& shown, const Screen& model, const Capabiliti
 // every cell.
 void forgetPicture(TerminalPicture& shown);
 
-// Take-over: the alternate screen, keypad mode, the cursor hidden (in its
-// normal shape and blinking where civis only hides it), the Linux console's
-// bell (about 800 Hz for a quarter of a second).
+// Take-over: the alternate screen, keypad mode, the cursor hidden (in
+// cnorm's shape and blinking where the terminal switches it by ESC [ ? 25),
+// the Linux console's bell (about 800 Hz for a quarter of a second).
 std::string takeOverSequence(const Capabilities& caps);
 
 // What the terminal shows after the take-over, for the first render.
 TerminalPicture pictureAfterTakeOver(const Capabilities& caps);
 
-// Whether civis only hides the cursor (ESC [ ? 25 l) and cnorm ends by
-// showing it again (ESC [ ? 25 h): then, with the rest of cnorm in force,
-// showing it takes only that end.
+// Whether civis hides the cursor by ESC [ ? 25 l and cnorm shows it by
+// ESC [ ? 25 h. Around that they may set its shape or blinking (xterm's
+// cnorm stops the blinking; the Linux console's civis makes the cursor's
+// shape invisible and cnorm makes it the default one): once cnorm's other
+// settings are in force, hiding and showing take only those two sequences.
 constexpr std::string_view hideOnly = "\x1b[?25l";
 constexpr std::string_view showOnly = "\x1b[?25h";
-bool showsByUndoingHide(const Capabilities& caps);
+bool switchesCursorByDectcem(const Capabilities& caps);
 
 // Hand-back: the terminal's modes as they were, then the model's last picture
 // written on the normal screen, so that it stays readable after the program

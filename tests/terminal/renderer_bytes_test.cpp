@@ -250,8 +250,9 @@ TEST(RendererBytes, TheCursorIsShownOnlyWhereTheModelHasItAndNeverMovedWhileHidd
     EXPECT_TRUE(repaint.ends_with("abc\b\b\b\x1b[?12l\x1b[?25h")) << repaint;
 }
 
-TEST(RendererBytes, ShowingTheCursorAgainSendsCnormWholeWhereCivisDoesMoreThanHide) {
-    // The Linux console's civis also makes the cursor's shape invisible.
+TEST(RendererBytes, OnceCnormIsInForceTheCursorIsHiddenAndShownByDectcemAlone) {
+    // The Linux console's civis also makes the cursor's shape invisible, and
+    // its cnorm makes it the default shape: sent whole the first time.
     const Capabilities caps = linuxConsole();
     TerminalPicture shown = blankShown(caps);
     Screen model;
@@ -260,7 +261,7 @@ TEST(RendererBytes, ShowingTheCursorAgainSendsCnormWholeWhereCivisDoesMoreThanHi
     EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[?25h\x1b[?0c");
     write(model, 5, 1, "N", white);
     model.moveCursor(Position{22, 1});
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\x1b[?1c\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h\x1b[?0c");
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h");
 }
 
 TEST(RendererBytes, TheCursorIsMovedPastAFewCellsByWritingThemAgain) {
@@ -396,17 +397,18 @@ TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
 }
 
 TEST(RendererBytes, TakeOverAndHandBack) {
-    // xterm's cursor set to cnorm's blinking while hidden: showing it later
-    // takes only ESC [ ? 25 h. The Linux console's civis does more than hide.
+    // The cursor set to cnorm's blinking (xterm) or shape (the Linux console)
+    // while it is hidden: showing it later takes only ESC [ ? 25 h.
     EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?12l\x1b[?25l");
-    EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?25l\x1b[?1c\x1b[10;800]\x1b[11;250]");
-    for (const auto& [caps, firstShow] : {std::pair{xterm256color(), "\x1b[?25h"}, {linuxConsole(), "\x1b[?25h\x1b[?0c"}}) {
+    EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?0c\x1b[?25l\x1b[10;800]\x1b[11;250]");
+    EXPECT_EQ(takeOverSequence(ansi()), "");  // no civis: the cursor stays where the model has it
+    for (const Capabilities& caps : {xterm256color(), linuxConsole()}) {
         TerminalPicture shown = pictureAfterTakeOver(caps);
         Screen model;
         render(shown, model, caps, {});
         model.setCursorVisible(true);
         // The clear left the cursor at the top left, where the model has it.
-        EXPECT_EQ(render(shown, model, caps, {}), firstShow);
+        EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25h");
     }
 
     Screen model;
