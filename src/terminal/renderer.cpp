@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "terminal/cursor_moves.h"
@@ -106,8 +107,10 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     const int rows = std::clamp(size.rows, 0, Screen::rows);
     const int cols = std::clamp(size.cols, 0, Screen::cols);
     if (rows == 0 || cols == 0) return {};
-    std::optional<Screen> noticed;
-    if (tooSmall(size)) noticed = withNotice(screen, size, rows, cols);
+    // On the heap: a second screen on the stack would add its pages to every
+    // frame's stack, though it is needed only while the window is too small.
+    std::unique_ptr<Screen> noticed;
+    if (tooSmall(size)) noticed = std::make_unique<Screen>(withNotice(screen, size, rows, cols));
     const Screen& model = noticed ? *noticed : screen;
     const std::array<Glyph, 256>& glyphs = glyphTable(caps);
     Painter p(caps, glyphs, size, shown.drawing,
@@ -263,11 +266,9 @@ bool switchesCursorByDectcem(const Capabilities& caps) {
            sendable(caps.cnorm).find(showOnly) != std::string::npos;
 }
 
-TerminalPicture pictureAfterTakeOver(const Capabilities& caps) {
-    TerminalPicture shown;
+void noteTakeOver(TerminalPicture& shown, const Capabilities& caps) {
     shown.cursorVisible = caps.civis.empty();
     shown.cursorNormal = switchesCursorByDectcem(caps);
-    return shown;
 }
 
 }  // namespace corvane

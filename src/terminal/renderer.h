@@ -52,8 +52,9 @@ void forgetPicture(TerminalPicture& shown);
 // the Linux console's bell (about 800 Hz for a quarter of a second).
 std::string takeOverSequence(const Capabilities& caps);
 
-// What the terminal shows after the take-over, for the first render.
-TerminalPicture pictureAfterTakeOver(const Capabilities& caps);
+// What the take-over leaves the terminal's cursor as, noted in the picture
+// for the first render (in place: the picture is 8 kB).
+void noteTakeOver(TerminalPicture& shown, const Capabilities& caps);
 
 // Whether civis hides the cursor by ESC [ ? 25 l and cnorm shows it by
 // ESC [ ? 25 h. Around that they may set its shape or blinking (xterm's

@@ -403,7 +403,8 @@ TEST(RendererBytes, TakeOverAndHandBack) {
     EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?0c\x1b[?25l\x1b[10;800]\x1b[11;250]");
     EXPECT_EQ(takeOverSequence(ansi()), "");  // no civis: the cursor stays where the model has it
     for (const Capabilities& caps : {xterm256color(), linuxConsole()}) {
-        TerminalPicture shown = pictureAfterTakeOver(caps);
+        TerminalPicture shown;
+        noteTakeOver(shown, caps);
         Screen model;
         render(shown, model, caps, {});
         model.setCursorVisible(true);
