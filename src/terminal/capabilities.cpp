@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "terminal/cursor_moves.h"
 #include "terminal/terminfo_text.h"
 
 // term.h defines a macro for every capability's long name; it stays last.
@@ -32,8 +33,20 @@ bool standardOrMissing(const std::string& capability, std::string_view standard)
     return capability.empty() || sendable(capability) == standard;
 }
 
+// The texts of setaf/setab that the common entries have, known to give the
+// standard sequences without asking tiparm: 24 calls at every start-up.
+bool knownStandardColourTexts(const Capabilities& caps) {
+    constexpr std::string_view setaf8 = "\x1b[3%p1%dm";
+    constexpr std::string_view setab8 = "\x1b[4%p1%dm";
+    constexpr std::string_view setaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    constexpr std::string_view setab256 = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    if (caps.setaf == setaf256 && caps.setab == setab256) return true;
+    return caps.colours == ColourDepth::Eight && caps.setaf == setaf8 && caps.setab == setab8;
+}
+
 bool standardColourStrings(const Capabilities& caps) {
     if (caps.colours == ColourDepth::None) return true;
+    if (knownStandardColourTexts(caps)) return true;
     for (int n = 0; n < 8; ++n) {
         if (sendable(caps.setaf, n) != "\x1b[3" + std::to_string(n) + "m") return false;
         if (sendable(caps.setab, n) != "\x1b[4" + std::to_string(n) + "m") return false;
@@ -100,6 +113,7 @@ Capabilities loadCapabilities(bool utf8Locale, bool linuxConsole) {
     else if (colors >= 8)
         caps.colours = ColourDepth::Eight;
     caps.standardColours = hasStandardSgr(caps);
+    caps.ansiMoves = hasAnsiMoves(caps);
     caps.linuxConsole = linuxConsole;
     caps.utf8 = utf8Locale;
     return caps;

@@ -28,6 +28,10 @@ struct Capabilities {
     // setaf/setab/sgr0 are the standard ECMA-48 forms, so a colour change can
     // be sent as one combined SGR sequence.
     bool standardColours = false;
+    // cup, home, cr and the relative and one-axis moves are xterm's (ESC [
+    // row ; col H, ESC [ n C, BS, LF...), so a move can be priced without
+    // formatting every candidate.
+    bool ansiMoves = false;
     bool linuxConsole = false;  // TERM=linux*: the bell is set up at take-over
     bool utf8 = false;          // the locale's character set is UTF-8
 };

@@ -18,6 +18,17 @@ namespace corvane {
 //
 // A line feed is used only where the cursor ends in column 1: whether the
 // tty turns it into CR LF is then of no account.
+//
+// Where the terminal's moves are the ANSI ones (`ansiMoves`) the choice is
+// priced by arithmetic, and only the move chosen is formatted; otherwise
+// every candidate is made from the terminal's strings.
 std::string cursorMove(const Capabilities& caps, std::optional<Position> from, Position to);
+
+// The same choice made from the terminal's strings, whatever they are.
+std::string cursorMoveFromStrings(const Capabilities& caps, std::optional<Position> from, Position to);
+
+// Whether cup, home, cr, cuf/cuf1, cub/cub1, cuu/cuu1, cud/cud1, hpa and vpa
+// are xterm's: what loadCapabilities decides for `ansiMoves`.
+bool hasAnsiMoves(const Capabilities& caps);
 
 }  // namespace corvane

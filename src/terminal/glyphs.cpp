@@ -74,12 +74,14 @@ std::array<char, 128> lineDrawingMap(const std::string& acsc) {
     return map;
 }
 
-std::array<Glyph, 256> makeTable(const Capabilities& caps) {
-    std::array<Glyph, 256> table;
+// Fills the table in place: the table is 10 kB, too big to build on the
+// stack and copy.
+void fillTable(std::array<Glyph, 256>& table, const Capabilities& caps) {
     const bool lineDrawing = !caps.smacs.empty() && !caps.rmacs.empty();
     const std::array<char, 128> map = lineDrawingMap(lineDrawing ? caps.acsc : std::string());
     for (int byte = 0; byte < 256; ++byte) {
         Glyph& g = table[static_cast<std::size_t>(byte)];
+        g.lineDrawing = false;
         const char32_t cp = cp437Glyph(static_cast<std::uint8_t>(byte));
         if (cp < 0x80 || caps.utf8) {
             g.bytes = utf8Of(cp);
@@ -98,7 +100,6 @@ std::array<Glyph, 256> makeTable(const Capabilities& caps) {
             g.bytes = std::string(1, fallback.ascii);
         }
     }
-    return table;
 }
 
 }  // namespace
@@ -113,8 +114,15 @@ const std::array<Glyph, 256>& glyphTable(const Capabilities& caps) {
     const char* locale = caps.utf8 ? "" : std::setlocale(LC_CTYPE, nullptr);
     const std::string localeName = locale == nullptr ? "" : locale;
     if (!last || last->utf8 != caps.utf8 || last->smacs != caps.smacs || last->rmacs != caps.rmacs ||
-        last->acsc != caps.acsc || last->locale != localeName)
-        last = Made{caps.utf8, caps.smacs, caps.rmacs, caps.acsc, localeName, makeTable(caps)};
+        last->acsc != caps.acsc || last->locale != localeName) {
+        if (!last) last.emplace();
+        last->utf8 = caps.utf8;
+        last->smacs = caps.smacs;
+        last->rmacs = caps.rmacs;
+        last->acsc = caps.acsc;
+        last->locale = localeName;
+        fillTable(last->table, caps);
+    }
     return last->table;
 }
 

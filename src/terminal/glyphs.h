@@ -14,7 +14,7 @@ namespace corvane {
 struct Glyph {
     std::string bytes = " ";
     bool lineDrawing = false;  // sent in the alternate character set (smacs)
-    bool blank() const { return !lineDrawing && bytes == " "; }
+    bool blank() const { return !lineDrawing && bytes.size() == 1 && bytes[0] == ' '; }
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 

@@ -19,7 +19,16 @@ constexpr const char* linuxBellDefaults = "\x1b[10]\x1b[11]";
 }  // namespace
 
 std::string takeOverSequence(const Capabilities& caps) {
-    std::string out = sendable(caps.smcup) + sendable(caps.enacs) + sendable(caps.smkx) + sendable(caps.civis);
+    std::string out = sendable(caps.smcup) + sendable(caps.enacs) + sendable(caps.smkx);
+    // cnorm's settings but the showing, then the cursor hidden: from here on
+    // hiding and showing it take only ESC [ ? 25 l and ESC [ ? 25 h.
+    if (switchesCursorByDectcem(caps)) {
+        std::string cnorm = sendable(caps.cnorm);
+        out += cnorm.erase(cnorm.find(showOnly), showOnly.size());
+        out += hideOnly;
+    } else {
+        out += sendable(caps.civis);
+    }
     if (caps.linuxConsole) out += linuxBellSetUp;
     return out;
 }

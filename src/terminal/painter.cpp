@@ -9,6 +9,10 @@ Painter::Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs,
                  DrawingState drawing, std::optional<Position> cursor)
     : caps(caps), glyphs(glyphs), size(size), drawing(drawing), cursor(cursor) {
     for (const Glyph& g : glyphs) lineDrawingUsed = lineDrawingUsed || g.lineDrawing;
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        const Colour c{static_cast<std::uint8_t>(i & 31), static_cast<std::uint8_t>(i >> 5)};
+        pens[i] = penFor(caps, c);
+    }
 }
 
 bool Painter::charsetFits(const Glyph& g) const {
@@ -37,7 +41,7 @@ void Painter::moveTo(Position to) {
 
 void Painter::put(const Cell& cell) {
     const Glyph& g = glyphs[cell.ch];
-    setPen(out, drawing, penFor(caps, cell.colour), g.blank(), caps);
+    setPen(out, drawing, pen(cell.colour), g.blank(), caps);
     if (!charsetFits(g)) useCharset(g.lineDrawing);
     out += g.bytes;
     if (!cursor) return;
@@ -64,12 +68,12 @@ void Painter::putCorner(const Cell& beforeCorner, const Cell& corner) {
     put(beforeCorner);
 }
 
-bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b) {
+bool Painter::looksSame(const Cell& a, const Cell& b) const {
     if (a == b) return true;
     const Glyph& ga = glyphs[a.ch];
-    if (ga != glyphs[b.ch]) return false;
-    const Pen pa = penFor(caps, a.colour);
-    const Pen pb = penFor(caps, b.colour);
+    if (a.ch != b.ch && ga != glyphs[b.ch]) return false;
+    const Pen& pa = pen(a.colour);
+    const Pen& pb = pen(b.colour);
     return ga.blank() ? sameBlank(pa, pb) : pa == pb;
 }
 

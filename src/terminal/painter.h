@@ -15,12 +15,21 @@
 
 namespace corvane {
 
+// The colour's place in Painter::pens: penFor reads the foreground's low
+// four bits, whether it is 16 or more (blink), and the background's low three.
+constexpr std::size_t penIndex(Colour c) {
+    return static_cast<std::size_t>((c.fg & 15) | (c.fg >= 16 ? 16 : 0) | ((c.bg & 7) << 5));
+}
+
 struct Painter {
     Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, TerminalSize size, DrawingState drawing,
             std::optional<Position> cursor);
 
     const Capabilities& caps;
     const std::array<Glyph, 256>& glyphs;
+    // penFor of every colour a cell can have, worked out once per frame:
+    // a frame asks for its cells' pens several times each.
+    std::array<Pen, 256> pens;
     TerminalSize size;
     DrawingState drawing;
     std::optional<Position> cursor;  // nullopt where its place is not certain
@@ -29,6 +38,11 @@ struct Painter {
 
     // Whether any glyph uses the line-drawing set (never in a UTF-8 locale).
     bool lineDrawingUsed = false;
+
+    const Pen& pen(Colour colour) const { return pens[penIndex(colour)]; }
+    // Whether two cells look the same on this terminal: the same glyph bytes
+    // and what that glyph shows of its colours.
+    bool looksSame(const Cell& a, const Cell& b) const;
 
     // Whether `g` can be written with the character set as it is.
     bool charsetFits(const Glyph& g) const;
@@ -51,9 +65,5 @@ struct Painter {
     // belongs before it. The cursor ends on the corner, with no wrap pending.
     void putCorner(const Cell& beforeCorner, const Cell& corner);
 };
-
-// Whether two cells look the same on this terminal: the same glyph bytes and
-// what that glyph shows of its colours.
-bool sameLook(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, const Cell& a, const Cell& b);
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <string_view>
 
 #include "terminal/cursor_moves.h"
 #include "terminal/glyphs.h"
@@ -54,21 +56,21 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows,
         for (int c = 1; c <= cols; ++c) {
             const Cell& cell = model.at(r, c);
             if (!p.glyphs[cell.ch].blank()) continue;
-            const std::size_t k = key(penFor(p.caps, cell.colour));
+            const std::size_t k = key(p.pen(cell.colour));
             ++count[k];
             if (!example[k]) example[k] = cell.colour;
         }
     }
     const auto most = static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
     const Colour blankColour = example[most].value_or(Colour{});
-    const Pen blankPen = penFor(p.caps, blankColour);
+    const Pen blankPen = p.pen(blankColour);
     const bool known = erases(p.caps, blankPen);
 
     std::optional<Pen> first;
     for (int r = 1; r <= rows && !first && known; ++r) {
         for (int c = 1; c <= cols && !first; ++c) {
             const Cell& cell = model.at(r, c);
-            const Pen pen = penFor(p.caps, cell.colour);
+            const Pen pen = p.pen(cell.colour);
             if (!p.glyphs[cell.ch].blank() && sameBlank(pen, blankPen)) first = pen;
         }
     }
@@ -87,14 +89,28 @@ void clearFor(Painter& p, TerminalPicture& shown, const Screen& model, int rows,
     shown.clearNeeded = false;
 }
 
+// Showing and hiding the cursor: cnorm and civis, or once cnorm's shape and
+// blinking are in force, only the part of them that shows or hides it.
+std::string cursorShowing(const Capabilities& caps, bool normalAlready) {
+    if (normalAlready && switchesCursorByDectcem(caps)) return std::string(showOnly);
+    return sendable(caps.cnorm);
+}
+
+std::string cursorHiding(const Capabilities& caps, bool normalAlready) {
+    if (normalAlready && switchesCursorByDectcem(caps)) return std::string(hideOnly);
+    return sendable(caps.civis);
+}
+
 }  // namespace
 
 std::string render(TerminalPicture& shown, const Screen& screen, const Capabilities& caps, TerminalSize size) {
     const int rows = std::clamp(size.rows, 0, Screen::rows);
     const int cols = std::clamp(size.cols, 0, Screen::cols);
     if (rows == 0 || cols == 0) return {};
-    std::optional<Screen> noticed;
-    if (tooSmall(size)) noticed = withNotice(screen, size, rows, cols);
+    // On the heap: a second screen on the stack would add its pages to every
+    // frame's stack, though it is needed only while the window is too small.
+    std::unique_ptr<Screen> noticed;
+    if (tooSmall(size)) noticed = std::make_unique<Screen>(withNotice(screen, size, rows, cols));
     const Screen& model = noticed ? *noticed : screen;
     const std::array<Glyph, 256>& glyphs = glyphTable(caps);
     Painter p(caps, glyphs, size, shown.drawing,
@@ -105,7 +121,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     const bool cornerScrolls = p.cornerScrolls();
     const auto differs = [&](int r, int c) {
         const std::optional<Cell>& s = shown.cells[indexOf(r, c)];
-        return !s || !sameLook(caps, glyphs, *s, model.at(r, c));
+        return !s || !p.looksSame(*s, model.at(r, c));
     };
     const bool cornerInserted = cornerScrolls && p.cornerInsertable() && differs(size.rows, size.cols);
     const auto needsWrite = [&](int r, int c) {
@@ -116,7 +132,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     };
     const auto blankLike = [&](int r, int c, const Pen& pen) {
         const Cell& cell = model.at(r, c);
-        return glyphs[cell.ch].blank() && sameBlank(penFor(caps, cell.colour), pen);
+        return glyphs[cell.ch].blank() && sameBlank(p.pen(cell.colour), pen);
     };
 
     bool cleared = false;
@@ -136,7 +152,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
             for (int k = p.cursor->col; k < c && fits; ++k) {
                 const Cell& cell = model.at(r, k);
                 const Glyph& g = glyphs[cell.ch];
-                const Pen pen = penFor(caps, cell.colour);
+                const Pen& pen = p.pen(cell.colour);
                 fits = p.charsetFits(g) && (g.blank() ? sameBlank(pen, *p.drawing.pen) : pen == *p.drawing.pen);
                 gap += g.bytes;
             }
@@ -158,7 +174,7 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
             if (firstRow == 0) firstRow = r;
             lastRow = r;
             const Cell& cell = model.at(r, c);
-            const Pen pen = penFor(caps, cell.colour);
+            const Pen& pen = p.pen(cell.colour);
             if (glyphs[cell.ch].blank() && erases(caps, pen)) {
                 // The rest of the row blank in this colour: one erase to the
                 // end of the line, where that is shorter than writing the
@@ -221,18 +237,21 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     const bool typingLike = !cleared && firstRow == target.row && lastRow == target.row && p.moves <= 1;
     if (shown.cursorVisible && !caps.civis.empty() &&
         (!model.cursorVisible() || (painted && !typingLike))) {
-        out += sendable(caps.civis);
+        out += cursorHiding(caps, shown.cursorNormal);
         shown.cursorVisible = false;
     }
-    out += p.out;
     // A terminal that cannot hide the cursor has it where the model keeps it.
+    // The cells on the way are all as the model has them by now, so the
+    // move may write a few of them again.
     if (model.cursorVisible() || caps.civis.empty()) {
-        if (!p.cursor || *p.cursor != target) out += cursorMove(caps, p.cursor, target);
+        reach(target.row, target.col);
         p.cursor = target;
     }
+    out += p.out;
     if (model.cursorVisible()) {
-        if (!shown.cursorVisible) out += sendable(caps.cnorm);
+        if (!shown.cursorVisible) out += cursorShowing(caps, shown.cursorNormal);
         shown.cursorVisible = true;
+        shown.cursorNormal = true;
     }
     shown.drawing = p.drawing;
     shown.cursorKnown = p.cursor.has_value();
@@ -241,5 +260,15 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
 }
 
 void forgetPicture(TerminalPicture& shown) { shown = TerminalPicture{}; }
+
+bool switchesCursorByDectcem(const Capabilities& caps) {
+    return sendable(caps.civis).find(hideOnly) != std::string::npos &&
+           sendable(caps.cnorm).find(showOnly) != std::string::npos;
+}
+
+void noteTakeOver(TerminalPicture& shown, const Capabilities& caps) {
+    shown.cursorVisible = caps.civis.empty();
+    shown.cursorNormal = switchesCursorByDectcem(caps);
+}
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "terminal/capabilities.h"
@@ -30,6 +31,7 @@ struct TerminalPicture {
     Position cursor{};
     bool cursorKnown = false;
     bool cursorVisible = true;  // the terminal starts with it shown
+    bool cursorNormal = false;  // cnorm sent: the cursor's shape and blinking are the normal ones
     bool clearNeeded = true;        // the terminal's content is not known: clear it first
     DrawingState drawing;           // colours, attributes and character set in force
 };
@@ -45,9 +47,23 @@ std::string render(TerminalPicture& shown, const Screen& model, const Capabiliti
 // every cell.
 void forgetPicture(TerminalPicture& shown);
 
-// Take-over: the alternate screen, keypad mode, the cursor hidden, the Linux
-// console's bell (about 800 Hz for a quarter of a second).
+// Take-over: the alternate screen, keypad mode, the cursor hidden (in
+// cnorm's shape and blinking where the terminal switches it by ESC [ ? 25),
+// the Linux console's bell (about 800 Hz for a quarter of a second).
 std::string takeOverSequence(const Capabilities& caps);
+
+// What the take-over leaves the terminal's cursor as, noted in the picture
+// for the first render (in place: the picture is 8 kB).
+void noteTakeOver(TerminalPicture& shown, const Capabilities& caps);
+
+// Whether civis hides the cursor by ESC [ ? 25 l and cnorm shows it by
+// ESC [ ? 25 h. Around that they may set its shape or blinking (xterm's
+// cnorm stops the blinking; the Linux console's civis makes the cursor's
+// shape invisible and cnorm makes it the default one): once cnorm's other
+// settings are in force, hiding and showing take only those two sequences.
+constexpr std::string_view hideOnly = "\x1b[?25l";
+constexpr std::string_view showOnly = "\x1b[?25h";
+bool switchesCursorByDectcem(const Capabilities& caps);
 
 // Hand-back: the terminal's modes as they were, then the model's last picture
 // written on the normal screen, so that it stays readable after the program

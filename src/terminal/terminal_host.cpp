@@ -85,8 +85,10 @@ void TerminalHost::Terminal::open() {
         signals.restore();
         throw TerminalUnusable{TerminalProblem::ModesUnsettable};
     }
+    // Left for the first frame's write: the set-up and the first screen go
+    // out together.
     out = takeOverSequence(caps);
-    flush();
+    noteTakeOver(picture, caps);
 }
 
 void TerminalHost::Terminal::hangUp() {
@@ -226,10 +228,11 @@ void TerminalHost::Terminal::close(const Screen& s) {
 TerminalHost::TerminalHost() : terminal_(std::make_unique<Terminal>()) { terminal_->open(); }
 
 TerminalHost::~TerminalHost() {
+    if (terminal_->closed) return;
     // An exception went past the console: the last picture presented stays.
-    Screen last = terminal_->model;
-    last.setCursorVisible(true);
-    terminal_->close(last);
+    // The model itself, not a copy: a second screen on the stack is pages.
+    terminal_->model.setCursorVisible(true);
+    terminal_->close(terminal_->model);
 }
 
 void TerminalHost::present(const Screen& screen) { terminal_->present(screen, false); }

@@ -58,13 +58,22 @@ void SignalHandlers::install() {
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    // One call a signal sets the handler and reads what it replaces (a
+    // separate look first doubled the start-up's 60 or so calls). The
+    // signals are held back meanwhile, so that one that was ignored and is
+    // ignored again at once is never caught: setting SIG_IGN discards it.
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &caughtSet(), &before);
     for (const int s : caughtSignals()) {
         struct sigaction previous {};
-        if (sigaction(s, nullptr, &previous) != 0) continue;
+        if (sigaction(s, &action, &previous) != 0) continue;
         const bool always = s == SIGINT || s == SIGWINCH || s == SIGTERM || s == SIGHUP;
-        if (!always && previous.sa_handler == SIG_IGN) continue;
-        if (sigaction(s, &action, nullptr) == 0) saved_.emplace_back(s, previous);
+        if (!always && previous.sa_handler == SIG_IGN)
+            sigaction(s, &previous, nullptr);
+        else
+            saved_.emplace_back(s, previous);
     }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SignalHandlers::restore() {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "terminal/cursor_moves.h"
+#include "terminal/glyphs.h"
+#include "terminal/painter.h"
 #include "terminal/renderer.h"
 #include "terminal/renderer_emulator.h"
 #include "terminal/renderer_terminals.h"
@@ -233,11 +235,62 @@ TEST(RendererBytes, TheCursorIsShownOnlyWhereTheModelHasItAndNeverMovedWhileHidd
     // A change elsewhere: hidden while painting, shown again after.
     write(model, 5, 1, "N", white);
     model.moveCursor(Position{22, 13});
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?12l\x1b[?25h");
+    // cnorm has set the cursor's blinking already: showing it again only
+    // undoes civis.
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?25h");
     // Hidden: hidden at once, and not moved.
     model.setCursorVisible(false);
     model.moveCursor(Position{1, 1});
     EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l");
+    // After Ctrl+L the terminal's cursor is not known: cnorm whole again.
+    forgetPicture(shown);
+    model.setCursorVisible(true);
+    model.moveCursor(Position{22, 10});
+    const std::string repaint = render(shown, model, caps, {});
+    EXPECT_TRUE(repaint.ends_with("abc\b\b\b\x1b[?12l\x1b[?25h")) << repaint;
+}
+
+TEST(RendererBytes, OnceCnormIsInForceTheCursorIsHiddenAndShownByDectcemAlone) {
+    // The Linux console's civis also makes the cursor's shape invisible, and
+    // its cnorm makes it the default shape: sent whole the first time.
+    const Capabilities caps = linuxConsole();
+    TerminalPicture shown = blankShown(caps);
+    Screen model;
+    model.moveCursor(Position{22, 1});
+    model.setCursorVisible(true);
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[?25h\x1b[?0c");
+    write(model, 5, 1, "N", white);
+    model.moveCursor(Position{22, 1});
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h");
+}
+
+TEST(RendererBytes, TheCursorIsMovedPastAFewCellsByWritingThemAgain) {
+    const Capabilities caps = xterm256color();
+    TerminalPicture shown = blankShown(caps);
+    Screen model;
+    write(model, 22, 1, "Enter score:", white);
+    model.moveCursor(Position{22, 14});
+    model.setCursorVisible(true);
+    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[97mEnter score: \x1b[?12l\x1b[?25h");
+    // Not where the cells between need another colour.
+    write(model, 22, 13, "Z", yellow);
+    EXPECT_EQ(render(shown, model, caps, {}), "\b\x1b[93mZ");
+    write(model, 22, 12, "!", white);
+    model.moveCursor(Position{22, 14});
+    EXPECT_EQ(render(shown, model, caps, {}), "\b\b\x1b[97m!\x1b[C");
+}
+
+// The frame's table of pens holds penFor's pen for every colour byte pair.
+TEST(RendererBytes, ThePensOfAFrameArePenForsOnEveryTerminal) {
+    for (const NamedTerminal& t : everyTerminal()) {
+        const Painter p(t.caps, glyphTable(t.caps), TerminalSize{}, DrawingState{}, std::nullopt);
+        for (int fg = 0; fg < 256; ++fg) {
+            for (int bg = 0; bg < 256; ++bg) {
+                const Colour c{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+                ASSERT_EQ(p.pen(c), penFor(t.caps, c)) << t.name << " " << fg << "/" << bg;
+            }
+        }
+    }
 }
 
 TEST(RendererBytes, CheapestCursorMoves) {
@@ -260,6 +313,34 @@ TEST(RendererBytes, CheapestCursorMoves) {
     EXPECT_EQ(cursorMove(caps, std::nullopt, Position{5, 10}), "\x1b[5;10H");
     // A line feed is used only to reach column 1: the tty may add a CR.
     EXPECT_EQ(cursorMove(vt220(), Position{5, 10}, Position{6, 10}), "\x1b[1B");
+}
+
+// Priced by arithmetic or made from the strings, a move from cells at the
+// edges, near them and where the number of digits changes, to every cell,
+// and from an unknown place, is the same bytes.
+TEST(RendererBytes, AnsiMovesArePricedAsTheirStringsWouldBe) {
+    for (const NamedTerminal& t : everyTerminal()) {
+        if (!t.caps.ansiMoves) continue;
+        SCOPED_TRACE(t.name);
+        for (int fr : {1, 2, 9, 10, 11, 22, 25}) {
+            for (int fc : {1, 2, 9, 10, 11, 40, 79, 80}) {
+                for (int tr = 1; tr <= Screen::rows; ++tr) {
+                    for (int tc = 1; tc <= Screen::cols; ++tc) {
+                        const Position from{fr, fc};
+                        const Position to{tr, tc};
+                        ASSERT_EQ(cursorMove(t.caps, from, to), cursorMoveFromStrings(t.caps, from, to))
+                            << fr << "," << fc << " to " << tr << "," << tc;
+                    }
+                }
+            }
+        }
+        for (int tr = 1; tr <= Screen::rows; ++tr)
+            for (int tc = 1; tc <= Screen::cols; ++tc)
+                ASSERT_EQ(cursorMove(t.caps, std::nullopt, Position{tr, tc}),
+                          cursorMoveFromStrings(t.caps, std::nullopt, Position{tr, tc}));
+    }
+    EXPECT_TRUE(xterm256color().ansiMoves && xterm().ansiMoves && linuxConsole().ansiMoves);
+    EXPECT_FALSE(vt220().ansiMoves || ansi().ansiMoves || tmux256color().ansiMoves);
 }
 
 // The rows an emulated terminal shows, as text.
@@ -316,8 +397,20 @@ TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
 }
 
 TEST(RendererBytes, TakeOverAndHandBack) {
-    EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?25l");
-    EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?25l\x1b[?1c\x1b[10;800]\x1b[11;250]");
+    // The cursor set to cnorm's blinking (xterm) or shape (the Linux console)
+    // while it is hidden: showing it later takes only ESC [ ? 25 h.
+    EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?12l\x1b[?25l");
+    EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?0c\x1b[?25l\x1b[10;800]\x1b[11;250]");
+    EXPECT_EQ(takeOverSequence(ansi()), "");  // no civis: the cursor stays where the model has it
+    for (const Capabilities& caps : {xterm256color(), linuxConsole()}) {
+        TerminalPicture shown;
+        noteTakeOver(shown, caps);
+        Screen model;
+        render(shown, model, caps, {});
+        model.setCursorVisible(true);
+        // The clear left the cursor at the top left, where the model has it.
+        EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25h");
+    }
 
     Screen model;
     write(model, 22, 1, "Answer: 12", white);

@@ -1,5 +1,7 @@
 #include "terminal/renderer_terminals.h"
 
+#include "terminal/cursor_moves.h"
+
 namespace corvane::test {
 
 namespace {
@@ -50,6 +52,12 @@ const char* const setaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d
 const char* const setab256 = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
 const char* const vt100Acsc = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 
+// What loadCapabilities derives from the strings.
+Capabilities derived(Capabilities c) {
+    c.ansiMoves = hasAnsiMoves(c);
+    return c;
+}
+
 }  // namespace
 
 Capabilities xterm256color() {
@@ -57,7 +65,7 @@ Capabilities xterm256color() {
     c.setaf = setaf256;
     c.setab = setab256;
     c.colours = ColourDepth::Sixteen;
-    return c;
+    return derived(c);
 }
 
 Capabilities xterm() {
@@ -65,7 +73,7 @@ Capabilities xterm() {
     c.setaf = "\x1b[3%p1%dm";
     c.setab = "\x1b[4%p1%dm";
     c.colours = ColourDepth::Eight;
-    return c;
+    return derived(c);
 }
 
 Capabilities linuxConsole() {
@@ -80,7 +88,7 @@ Capabilities linuxConsole() {
     c.acsc = vt100Acsc;
     c.smcup = c.rmcup = c.smkx = c.rmkx = "";
     c.linuxConsole = true;
-    return c;
+    return derived(c);
 }
 
 Capabilities tmux256color() {
@@ -97,7 +105,7 @@ Capabilities tmux256color() {
     c.acsc = vt100Acsc;
     c.smcup = "\x1b[?1049h";
     c.rmcup = "\x1b[?1049l";
-    return c;
+    return derived(c);
 }
 
 Capabilities rxvtUnicode() {
@@ -112,7 +120,7 @@ Capabilities rxvtUnicode() {
     c.rmkx = "\x1b>";
     c.colours = ColourDepth::Sixteen;
     c.standardColours = false;
-    return c;
+    return derived(c);
 }
 
 Capabilities ansi() {
@@ -130,7 +138,7 @@ Capabilities ansi() {
     c.acsc = "+\020,\021-\030.\0310\333`\004a\261f\370g\361h\260j\331k\277l\332m\300n\305o~p\304q\304r\304s_t\303"
              "u\264v\301w\302x\263y\363z\362{\343|\330}\234~\376";
     c.civis = c.cnorm = c.smcup = c.rmcup = c.smkx = c.rmkx = "";
-    return c;
+    return derived(c);
 }
 
 Capabilities vt220() {
@@ -147,7 +155,7 @@ Capabilities vt220() {
     c.cnorm = "\x1b[?25h";
     c.smcup = c.rmcup = c.smkx = "";
     c.colours = ColourDepth::None;
-    return c;
+    return derived(c);
 }
 
 std::vector<NamedTerminal> everyTerminal() {
