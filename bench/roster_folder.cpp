@@ -1,5 +1,6 @@
 #include "roster_folder.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,12 @@ RosterFolder::RosterFolder(const Options& options) {
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fs::file_size(path_ / "ROSTER.") != 752)
         throw std::runtime_error("make_sample_roster failed: " + options.sampleTool);
+    // A user's roster has long been on the disk. A freshly made one still has
+    // its blocks to allocate and write, and the first fsync after it (the
+    // save's) would pay for that: flush it here, before anything is measured.
+    const int fd = open((path_ / "ROSTER.").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) throw std::runtime_error("the sample roster could not be flushed");
+    close(fd);
 }
 
 RosterFolder::~RosterFolder() {
