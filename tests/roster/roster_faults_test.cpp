@@ -44,6 +44,16 @@ protected:
         state_.record.pilotName = "Ilse Marrowby";
     }
 
+    // The failure that a save (or else a load) ends in; 0 when it succeeds.
+    int failureOfSaveOrLoad(bool save) {
+        return failureOf([&] {
+            if (save)
+                saveRecord(state_, files_);
+            else
+                loadRecord(state_, files_);
+        });
+    }
+
     ProgramState state_;
     FaultyFileSystem files_;
     RecordBytes file_;
@@ -81,12 +91,7 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
         const RecordBytes loaded = state_.recordBytes;
 
         files_.arm(c.call, c.result);
-        const int failure = failureOf([&] {
-            if (c.save)
-                saveRecord(state_, files_);
-            else
-                loadRecord(state_, files_);
-        });
+        const int failure = failureOfSaveOrLoad(c.save);
         EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
         if (!c.save) {
@@ -164,12 +169,7 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
         if (c.save) loadAndEdit();
 
         files_.arm(c.call, -EINTR, c.times);
-        const int failure = failureOf([&] {
-            if (c.save)
-                saveRecord(state_, files_);
-            else
-                loadRecord(state_, files_);
-        });
+        const int failure = failureOfSaveOrLoad(c.save);
         EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
         const RecordBytes after = readWholeFile(name);
