@@ -59,7 +59,14 @@ const std::vector<NamedKey>& namedKeys() {
 
 std::string keyName(std::string_view key) {
     for (const auto& named : namedKeys())
-        if (named.key == key) return "<" + std::string(named.name) + ">";
+        if (named.key == key) {
+            // Appended to, not "<" + name: GCC 12 takes the insertion at the
+            // front for an overlapping copy (a false -Wrestrict, bug 105651).
+            std::string text = "<";
+            text += named.name;
+            text += '>';
+            return text;
+        }
     if (isExtended(key)) {
         const auto code = static_cast<std::uint8_t>(key[1]);
         for (char c = 'a'; c <= 'z'; ++c)

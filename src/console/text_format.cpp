@@ -23,7 +23,12 @@ std::string_view skipBlanks(std::string_view line) {
 std::string numberText(long value) {
     // Built from the magnitude as unsigned, so the most negative long is safe.
     const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+    // Appended to, not "-" + digits: GCC 12 takes the insertion at the front
+    // for an overlapping copy (a false -Wrestrict, GCC bug 105651).
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += std::to_string(magnitude);
+    text += ' ';
+    return text;
 }
 
 std::string formatNumber(std::string_view mask, long value) {
