@@ -1,5 +1,6 @@
 #include "terminal/key_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 
@@ -9,7 +10,10 @@ namespace {
 constexpr char esc = '\x1b';
 }  // namespace
 
-KeyReader::KeyReader(std::vector<KeyString> terminalKeys) : terminalKeys_(std::move(terminalKeys)) {}
+KeyReader::KeyReader(std::vector<KeyString> terminalKeys)
+    : terminalKeys_(std::move(terminalKeys)),
+      x10Mouse_(std::none_of(terminalKeys_.begin(), terminalKeys_.end(),
+                             [](const KeyString& k) { return k.afterEsc == "[M"; })) {}
 
 void KeyReader::add(std::string_view bytes) {
     // What has been handed out is dropped once it is most of the buffer, so
@@ -24,6 +28,7 @@ void KeyReader::add(std::string_view bytes) {
 void KeyReader::clear() {
     bytes_.clear();
     at_ = 0;
+    dropping_.reset();
 }
 
 KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
@@ -47,15 +52,22 @@ KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
 // The key that the ESC at at_ begins: a key or no key (dropped) once the
 // sequence is decided; nothing while it waits for more bytes.
 std::optional<std::optional<KeyText>> KeyReader::escapeAt(bool noMoreComing) {
-    EscapeSequence sequence;
+    EscapeSequence sequence(x10Mouse_);
     std::size_t at = at_ + 1;
     while (!sequence.complete() && at < bytes_.size()) {
+        if (at - at_ > sequenceLimit) {
+            // No key is this long: what is held goes, the rest as it comes.
+            at_ = at;
+            dropping_ = sequence;
+            return std::optional<KeyText>{};
+        }
         const Decoded d = decodeAt(at);
         if (d.length == 0) break;  // cut inside a character
         // A byte that cannot be decoded ends the sequence; it is dropped on
-        // its own. As the first byte it belongs to it (Alt with that key).
+        // its own. As the first byte it belongs to it (Alt with that key),
+        // and in a string or a mouse report it is one more character.
         const char32_t ch = d.valid ? d.ch : U'\uFFFD';
-        if (!d.valid && at != at_ + 1) break;
+        if (!d.valid && at != at_ + 1 && !sequence.takesAnyByte()) break;
         if (!sequence.add(ch)) break;
         at += d.length;
     }
@@ -65,8 +77,33 @@ std::optional<std::optional<KeyText>> KeyReader::escapeAt(bool noMoreComing) {
     return sequence.key(terminalKeys_);
 }
 
-std::optional<KeyText> KeyReader::next(bool noMoreComing) {
+// Drops what comes of a sequence past the limit; true once it has ended (a
+// character that is not part of it stays), false while more of it may come.
+bool KeyReader::dropRest(bool noMoreComing) {
     while (at_ < bytes_.size()) {
+        const Decoded d = decodeAt(at_);
+        if (d.length == 0) break;
+        if ((!d.valid && !dropping_->takesAnyByte()) || !dropping_->add(d.valid ? d.ch : U'\uFFFD')) {
+            dropping_.reset();
+            return true;
+        }
+        at_ += d.length;
+        if (dropping_->complete()) {
+            dropping_.reset();
+            return true;
+        }
+    }
+    if (!noMoreComing) return false;
+    // Nothing more came within the escape delay: that was all of it.
+    dropping_.reset();
+    at_ = bytes_.size();
+    return true;
+}
+
+std::optional<KeyText> KeyReader::next(bool noMoreComing) {
+    for (;;) {
+        if (dropping_ && !dropRest(noMoreComing)) return std::nullopt;
+        if (at_ >= bytes_.size()) return std::nullopt;
         if (bytes_[at_] == esc) {
             const auto key = escapeAt(noMoreComing);
             if (!key) return std::nullopt;
@@ -83,7 +120,6 @@ std::optional<KeyText> KeyReader::next(bool noMoreComing) {
         if (!d.valid) continue;
         if (auto key = keyTextForChar(d.ch)) return key;
     }
-    return std::nullopt;
 }
 
 }  // namespace corvane

@@ -17,6 +17,9 @@ namespace corvane {
 // A lone Esc is told from the start of a key sequence by this much silence.
 inline constexpr int escapeDelayMs = 25;
 
+// How much of a sequence that is no key is held while its end is awaited.
+inline constexpr std::size_t sequenceLimit = 4096;
+
 // Ctrl+L: handed out like any key; the host paints the screen again and
 // keeps it from the program.
 inline const KeyText repaintKey = "\f";
@@ -34,11 +37,15 @@ public:
     // sequence or of a character) wait for more, unless `noMoreComing` says
     // that none came within the escape delay: then a lone ESC is Esc, a cut
     // sequence is taken as it is and a cut character is dropped. Bytes that
-    // the locale cannot decode are no key: they are dropped whole.
+    // the locale cannot decode are no key: they are dropped whole. So are
+    // sequences that are no key, whatever their length: past
+    // `sequenceLimit` bytes one is no longer held, and the rest of it is
+    // dropped as it comes, up to its end or the escape delay.
     std::optional<KeyText> next(bool noMoreComing = false);
 
-    // No bytes held: everything added has been handed out or dropped.
-    bool empty() const { return at_ == bytes_.size(); }
+    // Nothing held or pending: everything added has been handed out or
+    // dropped, and no long sequence is still being dropped.
+    bool empty() const { return at_ == bytes_.size() && !dropping_; }
     void clear();
 
 private:
@@ -49,10 +56,13 @@ private:
     };
     Decoded decodeAt(std::size_t at) const;
     std::optional<std::optional<KeyText>> escapeAt(bool noMoreComing);
+    bool dropRest(bool noMoreComing);
 
     std::vector<KeyString> terminalKeys_;
+    bool x10Mouse_;  // ESC [ M is a mouse report, not the terminal's F1
     std::string bytes_;
     std::size_t at_ = 0;
+    std::optional<EscapeSequence> dropping_;  // a sequence past the limit, its end not yet seen
 };
 
 }  // namespace corvane

@@ -7,7 +7,13 @@ namespace corvane {
 namespace {
 
 constexpr char32_t esc = 0x1B;
-constexpr std::size_t longestSequence = 16;  // longer ones are junk, dropped whole
+constexpr char32_t bel = 0x07;
+constexpr char32_t c1StringTerminator = 0x9C;
+// Longer than every key string a terminal sends: what goes past it is junk.
+constexpr std::size_t longestKey = 16;
+
+bool isParameterOrIntermediate(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
+bool isFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
 // Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
 constexpr std::u32string_view numberRow = U"1234567890-=";
@@ -141,42 +147,93 @@ std::span<const EscapeKey> escapeKeys() { return table; }
 
 std::span<const KeyCapability> keyCapabilities() { return capabilities; }
 
+void EscapeSequence::keep(char32_t ch) {
+    if (text_.size() < longestKey)
+        text_ += ch;
+    else
+        beyondKeys_ = true;
+}
+
+bool EscapeSequence::takesAnyByte() const {
+    return form_ == Form::MouseReport || form_ == Form::ControlString || form_ == Form::StringEscape;
+}
+
 bool EscapeSequence::add(char32_t ch) {
     if (complete_) return false;
-    if (text_.empty()) {
-        // A second ESC starts a key of its own.
-        if (ch == esc) return false;
-        text_ += ch;
-        complete_ = ch != '[' && ch != 'O';
-        return true;
-    }
-    if (text_ == U"O") {
-        if (ch < 0x20 || ch > 0x7E) return false;
-        text_ += ch;
-        complete_ = true;
-        return true;
-    }
-    // A control sequence: ESC [, parameter and intermediate bytes, a final
-    // byte; the Linux console's function keys have a second [.
-    if (text_ == U"[" && ch == '[') {
-        text_ += ch;
-        return true;
-    }
-    const bool linuxFunction = text_ == U"[[";
-    if (!linuxFunction && ch >= 0x20 && ch <= 0x3F) {
-        text_ += ch;
-        complete_ = text_.size() >= longestSequence;
-        return true;
-    }
-    if (ch >= 0x40 && ch <= 0x7E) {
-        text_ += ch;
-        complete_ = true;
-        return true;
+    switch (form_) {
+        case Form::Start:
+            // A second ESC starts a key of its own.
+            if (ch == esc) return false;
+            keep(ch);
+            if (ch == '[')
+                form_ = Form::Csi;
+            else if (ch == 'O')
+                form_ = Form::Ss3;
+            else if (ch == ']' || ch == 'P' || ch == '_' || ch == '^')
+                form_ = Form::ControlString;
+            else
+                complete_ = true;
+            return true;
+        case Form::Ss3:
+            if (ch < 0x20 || ch > 0x7E) return false;
+            keep(ch);
+            complete_ = true;
+            return true;
+        case Form::Csi:
+            // The Linux console's function keys have a second [.
+            if (text_ == U"[" && ch == '[') {
+                keep(ch);
+                form_ = Form::LinuxFunction;
+                return true;
+            }
+            if (isParameterOrIntermediate(ch)) {
+                keep(ch);
+                return true;
+            }
+            if (!isFinal(ch)) return false;
+            if (ch == 'M' && x10Mouse_ && text_ == U"[") {
+                // X10 mouse report: button, column and row, each a character.
+                form_ = Form::MouseReport;
+                coordinatesLeft_ = 3;
+                return true;
+            }
+            keep(ch);
+            complete_ = true;
+            return true;
+        case Form::LinuxFunction:
+            if (!isFinal(ch)) return false;
+            keep(ch);
+            complete_ = true;
+            return true;
+        case Form::MouseReport:
+            complete_ = --coordinatesLeft_ == 0;
+            return true;
+        case Form::StringEscape:
+            if (ch == '\\') {
+                complete_ = true;
+                return true;
+            }
+            // Any other ESC inside the string is part of it.
+            form_ = Form::ControlString;
+            stringContent_ = true;
+            return add(ch);
+        case Form::ControlString:
+            if (ch == bel || ch == c1StringTerminator) {
+                complete_ = true;
+            } else if (ch == esc) {
+                form_ = Form::StringEscape;
+            } else {
+                stringContent_ = true;
+            }
+            return true;
     }
     return false;
 }
 
 std::optional<KeyText> EscapeSequence::key(std::span<const KeyString> terminalKeys) const {
+    if (beyondKeys_ || form_ == Form::MouseReport || form_ == Form::StringEscape) return std::nullopt;
+    // A string's introducer alone, once nothing more came, was Alt and that key.
+    if (form_ == Form::ControlString && (stringContent_ || complete_)) return std::nullopt;
     if (text_.empty()) return keys::escape;
     for (const EscapeKey& k : escapeKeys()) {
         if (sameText(text_, k.afterEsc)) return k.key;

@@ -43,14 +43,25 @@ struct KeyCapability {
 };
 std::span<const KeyCapability> keyCapabilities();
 
-// What followed an ESC: a key sequence, Alt+letter (ESC and the letter), or
-// nothing (the Esc key). Offer the characters that are there, one by one,
-// until `complete()`.
+// What followed an ESC: a key sequence, Alt+letter (ESC and the letter),
+// nothing (the Esc key), or something the terminal sends that is no key: a
+// control sequence (ESC [, parameter and intermediate bytes, a final byte)
+// of any length, a mouse report, or a control string (ESC ] for OSC, ESC P
+// for DCS, ESC _ for APC, ESC ^ for PM) up to its ST (ESC \) or BEL. Offer
+// the characters that are there, one by one, until `complete()`. Only the
+// first few are kept: a longer sequence is never a key.
 class EscapeSequence {
 public:
+    // `x10Mouse`: ESC [ M begins a mouse report, three characters after it;
+    // off where the terminal's own F1 is ESC [ M.
+    explicit EscapeSequence(bool x10Mouse = true) : x10Mouse_(x10Mouse) {}
+
     // False when `ch` does not belong to the sequence: it is a key of its own.
     bool add(char32_t ch);
     bool complete() const { return complete_; }
+    // Whether a byte the locale cannot decode belongs to it, as any
+    // character does: in a control string and a mouse report's coordinates.
+    bool takesAnyByte() const;
     // The key the sequence stands for: Esc when nothing followed, NUL and
     // the scan code for Alt+letter and Alt+digit, a known key sequence's key;
     // nothing for anything else, which is dropped. The sequences of the
@@ -59,7 +70,15 @@ public:
     std::optional<KeyText> key(std::span<const KeyString> terminalKeys = {}) const;
 
 private:
-    std::u32string text_;
+    enum class Form { Start, Ss3, Csi, LinuxFunction, MouseReport, ControlString, StringEscape };
+    void keep(char32_t ch);
+
+    Form form_ = Form::Start;
+    std::u32string text_;       // the characters after ESC, while it may be a key
+    bool beyondKeys_ = false;   // longer than any key
+    bool stringContent_ = false;
+    int coordinatesLeft_ = 0;
+    bool x10Mouse_;
     bool complete_ = false;
 };
 

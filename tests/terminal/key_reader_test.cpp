@@ -111,6 +111,19 @@ TEST(KeyReader, Table) {
         {"Alt with an undecodable byte is no key", {"\x1b\xe9x"}, {"x"}, "C"},
         {"an undecodable byte ends a sequence", {"\x1b[1\xe9x"}, {"x"}, "C"},
         {"Ctrl+L reaches the host as itself", {"\f"}, {repaintKey}},
+        {"a device-attributes reply between keys is dropped whole",
+         {"a\x1b[?64;1;2;6;17;18;21;22;28cb"}, {"a", "b"}},
+        {"a cursor-position report, focus in and out", {"\x1b[24;80R\x1b[I\x1b[Oq"}, {"q"}},
+        {"SGR mouse reports", {"\x1b[<0;12;5M\x1b[<0;12;5mq"}, {"q"}},
+        {"an X10 mouse report, its coordinates any bytes", {"\x1b[M \xff\xfeq"}, {"q"}},
+        {"an X10 mouse report split across reads", {"\x1b[M", " !", "!q"}, {"q"}},
+        {"F1 on a terminal whose F1 is ESC [ M", {"\x1b[Mq"}, {f1, "q"}, "C.UTF-8", {{"[M", f1}}},
+        {"bracketed paste: the markers go, the text is typed", {"\x1b[200~hi\x1b[201~"}, {"h", "i"}},
+        {"OSC strings ended by BEL and by ST", {"\x1b]0;title\x07" "a\x1b]11;rgb:ffff/ffff/ffff\x1b\\b"}, {"a", "b"}},
+        {"DCS, APC and PM strings", {"\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^x\x07y"}, {"y"}},
+        {"a string holding bytes the locale cannot decode", {"\x1b]0;\xe9t\xe9\x07z"}, {"z"}},
+        {"a string split across reads", {"\x1b]0;ti", "tle\x1b", "\\q"}, {"q"}},
+        {"a string never ended stops at the escape delay", {"\x1b]0;never ended", "", "x"}, {"x"}},
     };
     for (const Case& c : cases) {
         const CharacterSet charset(c.charset);
@@ -133,6 +146,9 @@ TEST(KeyReader, WaitsForTheRestOfAKeyUntilTheDelayHasPassed) {
         {"\x1b[1", ""},
         {"\x1bO", extendedKey(24)},  // Alt+O
         {"\xc3", ""},
+        {"\x1bP", extendedKey(25)},  // Alt+P
+        {"\x1b]0;ti", ""},
+        {"\x1b[M !", ""},
     };
     for (const auto& c : cases) {
         KeyReader reader;
@@ -143,6 +159,48 @@ TEST(KeyReader, WaitsForTheRestOfAKeyUntilTheDelayHasPassed) {
         EXPECT_EQ(key.value_or(""), c.decided) << keyName(c.bytes);
         EXPECT_TRUE(reader.empty()) << keyName(c.bytes);
     }
+}
+
+// A sequence longer than the reader holds is dropped whole, in whatever
+// pieces it comes; the keys around it stand. One that never ends stops at
+// the escape delay, or at a character that cannot be part of it.
+TEST(KeyReader, ALongSequenceIsDroppedWholeInAnyPieces) {
+    const CharacterSet charset("C.UTF-8");
+    std::string params;
+    while (params.size() < 10 * 1024) params += "1;";
+    const std::string long10k = "\x1b[" + params + "m";
+    const std::string string10k = "\x1b]0;" + params + "\x1b\\";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<KeyText> keys;
+    } cases[] = {
+        {"a 10 KB CSI", "a" + long10k + "b", {"a", "b"}},
+        {"a 10 KB OSC", "a" + string10k + "b", {"a", "b"}},
+        {"a 10 KB CSI cut by Enter", "a\x1b[" + params + "\r", {"a", keys::enter}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {std::size_t{100000}, std::size_t{4096}, std::size_t{333}}) {
+            KeyReader reader;
+            std::vector<KeyText> keys;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                reader.add(std::string_view(c.bytes).substr(at, piece));
+                while (auto key = reader.next()) keys.push_back(*key);
+            }
+            while (auto key = reader.next(true)) keys.push_back(*key);
+            EXPECT_EQ(names(keys), names(c.keys)) << c.name << " in pieces of " << piece;
+            EXPECT_TRUE(reader.empty()) << c.name;
+        }
+    }
+    // Never ended: dropped once no more came within the escape delay.
+    KeyReader reader;
+    reader.add("\x1b]0;" + params);
+    EXPECT_EQ(reader.next(), std::nullopt);
+    EXPECT_FALSE(reader.empty()) << "the rest of it may still come";
+    EXPECT_EQ(reader.next(true), std::nullopt);
+    EXPECT_TRUE(reader.empty());
+    reader.add("x");
+    EXPECT_EQ(reader.next(), KeyText("x"));
 }
 
 TEST(KeyReader, ALongPasteComesOutWhole) {

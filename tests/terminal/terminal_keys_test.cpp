@@ -92,6 +92,8 @@ TEST(EscapeSequence, AltLettersDigitsAndEsc) {
         {U",", std::nullopt, 1},
         {U"\u00E9", std::nullopt, 1},
         {U"[", std::nullopt, 1},  // Alt+[ or a cut-off sequence: no key
+        {U"P", extendedKey(25), 1},  // Alt+P, though ESC P begins a DCS string
+        {U"]", std::nullopt, 1},
     };
     for (const auto& c : cases) {
         const Decoded d = decode(c.afterEsc);
@@ -134,6 +136,23 @@ TEST(EscapeSequence, TerminalKeySequences) {
         {U"Ox", "8", 2},
         {U"O\x01", extendedKey(24), 1},
         {U"[1\x1b", std::nullopt, 2},
+        // What terminals send unasked, each taken to its end and dropped: a
+        // device-attributes reply, a cursor-position report, focus out, SGR
+        // and X10 mouse reports, the end of a paste.
+        {U"[?64;1;2;6;17;18;21;22;28cx", std::nullopt, 26},
+        {U"[24;80Rx", std::nullopt, 7},
+        {U"[Ox", std::nullopt, 2},
+        {U"[<0;112;35Mx", std::nullopt, 11},
+        {U"[M !\u00ffx", std::nullopt, 5},
+        {U"[201~x", std::nullopt, 5},
+        // Control strings up to BEL or ST: OSC, DCS, APC, PM; an ESC that
+        // is not ST is part of the string.
+        {U"]0;a title\x07x", std::nullopt, 11},
+        {U"]11;rgb:ffff/ffff/ffff\x1b\\x", std::nullopt, 24},
+        {U"P1$r0m\x1b\\x", std::nullopt, 8},
+        {U"_Gi=31;OK\x1b\\x", std::nullopt, 11},
+        {U"^note\x07x", std::nullopt, 6},
+        {U"]2;a\x1b[Ab\x07x", std::nullopt, 9},
     };
     for (const auto& c : cases) {
         const Decoded d = decode(c.afterEsc);
@@ -142,11 +161,21 @@ TEST(EscapeSequence, TerminalKeySequences) {
     }
 }
 
-TEST(EscapeSequence, OverlongSequenceEndsAndIsDropped) {
-    const std::u32string junk = U"[" + std::u32string(40, U'1') + U"~";
-    const Decoded d = decode(junk);
-    EXPECT_EQ(d.key, std::nullopt);
-    EXPECT_LE(d.taken, 16u);
+// However long a sequence is, it ends where its form says and none of it is
+// a key, not even a known key's text at its start.
+TEST(EscapeSequence, ALongSequenceIsTakenToItsEndAndDropped) {
+    const std::u32string digits(5000, U'1');
+    const std::u32string cases[] = {
+        U"[" + std::u32string(40, U'1') + U"~",
+        U"[" + digits + U";" + digits + U"m",
+        U"]0;" + digits + U"\x07",
+        U"P" + digits + U"\x1b\\",
+    };
+    for (const std::u32string& text : cases) {
+        const Decoded d = decode(text + U"x");
+        EXPECT_EQ(d.key, std::nullopt) << text.size();
+        EXPECT_EQ(d.taken, text.size());
+    }
 }
 
 TEST(EscapeSequence, EveryTableEntryDecodesToItsKey) {
