@@ -31,6 +31,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 ReadResult readSome(int fd, std::string& into, std::size_t limit) {
     const std::size_t had = into.size();
+    // The room stays while the read is tried again: shrinking it between
+    // tries would let the next growth clear what the read brought.
     into.resize(had + limit);
     for (int interruptions = 0;;) {
         const ssize_t n = ::read(fd, into.data() + had, limit);
@@ -38,9 +40,10 @@ ReadResult readSome(int fd, std::string& into, std::size_t limit) {
             into.resize(had + static_cast<std::size_t>(n));
             return ReadResult::Got;
         }
-        into.resize(had);
         if (n < 0 && errno == EINTR && ++interruptions <= interruptionsAllowed) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult::Nothing;
+        const int error = n < 0 ? errno : 0;
+        into.resize(had);
+        if (error == EAGAIN || error == EWOULDBLOCK) return ReadResult::Nothing;
         return ReadResult::Gone;  // 0 is end of file; EIO a hung-up terminal
     }
 }
