@@ -100,6 +100,18 @@ TEST_F(Keys, BackspaceCtrlHLeftArrowAndEscEditTheTypedLine) {
     ASSERT_TRUE(exitProgram(s));
 }
 
+// A terminal in bracketed-paste mode (left on by a shell) marks a paste:
+// the markers go, the text between them is typed.
+TEST_F(Keys, APasteBetweenPasteMarkersIsTypedWithoutTheMarkers) {
+    TerminalSession& s = *session;
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    s.send("\x1b[200~Sky Pilot\x1b[201~\r");
+    record.name = "Sky Pilot";
+    ASSERT_TRUE(s.waitSettled("the pasted name", allOf({recordShown(0, record), promptAreaBlank()})));
+    EXPECT_EQ(s.bells(), 0);
+    ASSERT_TRUE(exitProgram(s));
+}
+
 TEST_F(Keys, KeysThatAreNoCommandBeepAndChangeNothing) {
     TerminalSession& s = *session;
     struct Refused {

@@ -58,15 +58,16 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignals,
 struct Undecodable {
     const char* name;
     const char* locale;
-    const char* bytes;
+    std::string bytes;
 };
 
 void PrintTo(const Undecodable& u, std::ostream* out) { *out << u.name; }
 
-class UndecodableBytes : public ::testing::TestWithParam<Undecodable> {};
+class DroppedBytes : public ::testing::TestWithParam<Undecodable> {};
 
-// Dropped whole wherever they come: no key, no bell, no end.
-TEST_P(UndecodableBytes, ChangeNothingAtTheCommandStepNorInAQuestion) {
+// Bytes the locale cannot decode, and what terminals send unasked: dropped
+// whole wherever they come, none of it typed: no key, no bell, no end.
+TEST_P(DroppedBytes, ChangeNothingAtTheCommandStepNorInAQuestion) {
     const Undecodable& u = GetParam();
     TempDir dir;
     Bytes file = makeSampleRoster(dir.path());
@@ -88,11 +89,23 @@ TEST_P(UndecodableBytes, ChangeNothingAtTheCommandStepNorInAQuestion) {
     EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
 }
 
+std::string repeated(std::string_view part, std::size_t bytes) {
+    std::string out;
+    while (out.size() < bytes) out += part;
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    E2e, UndecodableBytes,
+    E2e, DroppedBytes,
     ::testing::Values(Undecodable{"Latin1InUtf8", "C.UTF-8", "\xc4\xd6\xdc"},
                       Undecodable{"StrayContinuationsInUtf8", "C.UTF-8", "\x80\xbf\xfe\xff"},
-                      Undecodable{"Utf8InTheCLocale", "C", "\xc3\xa9\xc3\xa9\xc3\xa9"}),
+                      Undecodable{"Utf8InTheCLocale", "C", "\xc3\xa9\xc3\xa9\xc3\xa9"},
+                      // 40 bytes, as some terminals and multiplexers send unasked.
+                      Undecodable{"DeviceAttributesReply", "C.UTF-8", "\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28;29c"},
+                      Undecodable{"CursorPositionReportAndFocus", "C.UTF-8", "\x1b[24;80R\x1b[I\x1b[O"},
+                      Undecodable{"MouseReports", "C.UTF-8", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[M !!"},
+                      Undecodable{"A10KbControlSequence", "C.UTF-8", "\x1b[" + repeated("1;", 10240) + "m"},
+                      Undecodable{"A10KbOsc", "C.UTF-8", "\x1b]0;" + repeated("title ", 10240) + "\x07"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SmallWindow : public SampleRosterSession {};
