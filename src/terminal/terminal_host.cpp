@@ -51,11 +51,14 @@ struct TerminalHost::Terminal {
     Screen model;
     bool presented = false;
     bool hungUp = false;
+    bool abandoned = false;  // an ending signal came while it held output up: nothing more is sent
     bool closed = false;
 
     void open();
     [[noreturn]] void hangUp();
+    bool notesPending() const;
     void checkNotes();
+    WriteResult send();
     void flush();
     void present(const Screen& s, bool force);
     void repaint();
@@ -97,6 +100,12 @@ void TerminalHost::Terminal::hangUp() {
     throw ProgramEnd{128 + SIGHUP};
 }
 
+// Whether checkNotes has something to do: looked at with the signals held
+// back, just before a wait lets them in.
+bool TerminalHost::Terminal::notesPending() const {
+    return hungUp || endingSignal != 0 || resizeNoted != 0;
+}
+
 void TerminalHost::Terminal::checkNotes() {
     if (hungUp) hangUp();
     // SIGHUP too may come from kill(1) with the terminal still there: the
@@ -109,11 +118,33 @@ void TerminalHost::Terminal::checkNotes() {
     }
 }
 
-void TerminalHost::Terminal::flush() {
-    if (out.empty()) return;
-    // A failed write means the terminal is gone; the next wait says so.
-    if (!hungUp && !writeAll(STDOUT_FILENO, out)) hungUp = true;
+WriteResult TerminalHost::Terminal::send() {
+    if (out.empty() || hungUp || abandoned) {
+        out.clear();
+        return WriteResult::Written;
+    }
+    const WriteResult result = writeAll(STDOUT_FILENO, out);
     out.clear();
+    // A failed write means the terminal is gone; the next wait says so.
+    if (result == WriteResult::Gone) hungUp = true;
+    if (result == WriteResult::GaveUp) abandoned = true;
+    return result;
+}
+
+void TerminalHost::Terminal::flush() {
+    // Ending: no more frames, only the hand-back that close() sends.
+    if (const int signal = endingSignal; signal != 0) {
+        out.clear();
+        throw ProgramEnd{128 + signal};
+    }
+    switch (send()) {
+        case WriteResult::Written:
+        case WriteResult::Gone:
+            return;
+        case WriteResult::GaveUp:
+            // Nothing saved; close() restores the modes without a write.
+            throw ProgramEnd{128 + endingSignal};
+    }
 }
 
 void TerminalHost::Terminal::present(const Screen& s, bool force) {
@@ -179,17 +210,16 @@ std::optional<KeyText> TerminalHost::Terminal::takeKey() {
 }
 
 std::optional<KeyText> TerminalHost::Terminal::waitKey(bool wakeOnBreak) {
-    checkNotes();
-    if (wakeOnBreak && breakNoted != 0) return std::nullopt;
-    // A key already there needs no signals held back: nothing is waited for.
-    if (auto key = takeKey()) return key;
-    const HeldSignals held;
     for (;;) {
         checkNotes();
         if (wakeOnBreak && breakNoted != 0) return std::nullopt;
+        // A key already there needs no signals held back: nothing is waited for.
         if (auto key = takeKey()) return key;
+        // Written with the signals let in, so that an ending one can end a
+        // write that the terminal holds up.
         flush();
-        if (hungUp) hangUp();
+        const HeldSignals held;
+        if (notesPending() || (wakeOnBreak && breakNoted != 0)) continue;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         const int n = ppoll(&fd, 1, nullptr, held.whileWaiting());
         if (n < 0) {
@@ -201,12 +231,13 @@ std::optional<KeyText> TerminalHost::Terminal::waitKey(bool wakeOnBreak) {
 }
 
 void TerminalHost::Terminal::sleepUntil(double until) {
-    flush();
-    const HeldSignals held;
     for (;;) {
         checkNotes();
+        flush();
         const double left = until - monotonicSeconds();
         if (left <= 0) return;
+        const HeldSignals held;
+        if (notesPending()) continue;
         const timespec timeout = toTimespec(left);
         // No events asked for: keys stay queued, but a hang-up still wakes it.
         pollfd fd{STDIN_FILENO, 0, 0};
@@ -219,8 +250,10 @@ void TerminalHost::Terminal::sleepUntil(double until) {
 void TerminalHost::Terminal::close(const Screen& s) {
     if (closed) return;
     closed = true;
-    if (!hungUp) out += handBackSequence(caps, s, size);
-    flush();
+    // Never throws: the end is on its way already. After an ending signal
+    // a terminal that takes nothing is given up after about a second.
+    if (!hungUp && !abandoned) out += handBackSequence(caps, s, size);
+    send();
     tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
     signals.restore();
 }

@@ -4,29 +4,61 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "terminal/terminal_signals.h"
 
 namespace corvane {
 
-bool writeAll(int fd, std::string_view bytes) {
+WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit) {
+    // An ending signal that comes while the terminal holds the write up ends
+    // it at once. One that came before (the hand-back on the way out) gives
+    // the terminal a second to take the rest; the wake interrupts a write
+    // still blocked then.
+    const double started = monotonicSeconds();
+    const bool endingBefore = endingSignal != 0;
+    if (endingBefore) wakeWithinASecond();
+    const auto givingUp = [&](bool interrupted) {
+        if (endingSignal == 0) return false;
+        return !endingBefore || interrupted || monotonicSeconds() - started >= graceSeconds;
+    };
     int interruptions = 0;
+    double refusedSince = -1;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             interruptions = 0;
-        } else if (n < 0 && errno == EINTR) {
-            if (++interruptions > interruptionsAllowed) return false;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // Someone made the terminal non-blocking: wait until it takes more.
+            refusedSince = -1;
+            // A blocking write cut short by a signal returns what it wrote.
+            if (!bytes.empty() && givingUp(false)) return WriteResult::GaveUp;
+            continue;
+        }
+        const int error = n < 0 ? errno : EIO;
+        if (error == EINTR) {
+            if (givingUp(true)) return WriteResult::GaveUp;
+            if (++interruptions > interruptionsAllowed) return WriteResult::Gone;
+        } else if (error == EAGAIN || error == EWOULDBLOCK) {
+            const double now = monotonicSeconds();
+            if (refusedSince < 0) refusedSince = now;
+            double left = refusedSince + refusalLimit - now;
+            if (left <= 0) return WriteResult::Gone;
+            if (endingBefore) left = std::min(left, started + graceSeconds - now);
+            // Waiting until it takes more: the signals held back but inside
+            // ppoll, so that an ending signal just before the wait ends it.
+            const HeldSignals held;
+            if (givingUp(false)) return WriteResult::GaveUp;
             pollfd out{fd, POLLOUT, 0};
-            if (poll(&out, 1, -1) < 0 && errno != EINTR) return false;
-            if ((out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+            const timespec timeout = toTimespec(left);
+            const int ready = ppoll(&out, 1, &timeout, held.whileWaiting());
+            if (ready < 0 && errno != EINTR) return WriteResult::Gone;
+            if (ready > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return WriteResult::Gone;
         } else {
-            return false;
+            return WriteResult::Gone;
         }
     }
-    return true;
+    return WriteResult::Written;
 }
 
 ReadResult readSome(int fd, std::string& into, std::size_t limit) {

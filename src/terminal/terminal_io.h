@@ -14,9 +14,26 @@ namespace corvane {
 // counts as gone: an endless stream of them would otherwise spin.
 inline constexpr int interruptionsAllowed = 4000;
 
-// Writes every byte, through short writes and interruptions. False when the
-// terminal is gone or takes nothing more.
-bool writeAll(int fd, std::string_view bytes);
+// How long a terminal that refuses every byte (EAGAIN: another program made
+// the shared descriptor non-blocking) is waited for before it counts as gone.
+inline constexpr double refusalLimitSeconds = 10;
+
+enum class WriteResult {
+    Written,  // every byte
+    Gone,     // a failed write, or nothing taken for the refusal limit
+    GaveUp,   // an ending signal came while the terminal took nothing more
+};
+// How long a terminal is given to take a write begun after an ending signal
+// had come (the hand-back on the way out).
+inline constexpr double graceSeconds = 1;
+
+// Writes every byte, through short writes, interruptions and a non-blocking
+// descriptor's refusals. An ending signal (endingSignal) that comes while
+// the terminal holds the write up makes it give up at once; after one that
+// came before, the terminal has graceSeconds. A blocking write is
+// interrupted by the ending signal's handler, or by the wake that follows
+// it (terminal_signals.h).
+WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit = refusalLimitSeconds);
 
 enum class ReadResult {
     Got,      // bytes were appended

@@ -1,18 +1,42 @@
 #include "terminal/terminal_signals.h"
 
+#include <unistd.h>
+
 namespace corvane {
 
 volatile std::sig_atomic_t breakNoted = 0;
 volatile std::sig_atomic_t resizeNoted = 0;
 volatile std::sig_atomic_t endingSignal = 0;
 
+namespace {
+
+constexpr unsigned wakeSeconds = 1;
+
+// Runs in a handler: sigaction and alarm are async-signal-safe.
+void wakeAgain(int) { alarm(wakeSeconds); }
+
+void wakeBlockedWrites() {
+    struct sigaction wake {};
+    wake.sa_handler = wakeAgain;
+    sigemptyset(&wake.sa_mask);
+    wake.sa_flags = 0;  // interrupting is its whole point
+    sigaction(SIGALRM, &wake, nullptr);
+    alarm(wakeSeconds);
+}
+
+}  // namespace
+
+void wakeWithinASecond() { alarm(wakeSeconds); }
+
 void noteSignal(int signal) {
-    if (signal == SIGINT)
+    if (signal == SIGINT) {
         breakNoted = 1;
-    else if (signal == SIGWINCH)
+    } else if (signal == SIGWINCH) {
         resizeNoted = 1;
-    else if (endingSignal == 0)
-        endingSignal = signal;
+    } else {
+        if (endingSignal == 0) endingSignal = signal;
+        wakeBlockedWrites();
+    }
 }
 
 std::vector<int> endingSignals() {
@@ -38,6 +62,8 @@ std::vector<int> caughtSignals() {
     return signals;
 }
 
+bool isEnding(int s) { return s != SIGINT && s != SIGWINCH; }
+
 // Made once: the waits hold the signals back for every key.
 const sigset_t& caughtSet() {
     static const sigset_t set = [] {
@@ -53,11 +79,14 @@ const sigset_t& caughtSet() {
 
 void SignalHandlers::install() {
     // SA_RESTART keeps other system calls from failing with EINTR; the waits
-    // use ppoll, which a signal always ends.
+    // use ppoll, which a signal always ends. The ending signals go without
+    // it: the write loop must see them while the terminal holds it up.
     struct sigaction action {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
+    struct sigaction ending = action;
     action.sa_flags = SA_RESTART;
+    ending.sa_flags = 0;
     // One call a signal sets the handler and reads what it replaces (a
     // separate look first doubled the start-up's 60 or so calls). The
     // signals are held back meanwhile, so that one that was ignored and is
@@ -66,7 +95,8 @@ void SignalHandlers::install() {
     sigprocmask(SIG_BLOCK, &caughtSet(), &before);
     for (const int s : caughtSignals()) {
         struct sigaction previous {};
-        if (sigaction(s, &action, &previous) != 0) continue;
+        if (sigaction(s, isEnding(s) ? &ending : &action, &previous) != 0) continue;
+        if (s == SIGALRM) alarmBefore_ = previous;
         const bool always = s == SIGINT || s == SIGWINCH || s == SIGTERM || s == SIGHUP;
         if (!always && previous.sa_handler == SIG_IGN)
             sigaction(s, &previous, nullptr);
@@ -77,8 +107,12 @@ void SignalHandlers::install() {
 }
 
 void SignalHandlers::restore() {
+    // The wake first: with SIGALRM's own disposition back it could end the
+    // process as an alarm.
+    alarm(0);
     for (const auto& [s, previous] : saved_) sigaction(s, &previous, nullptr);
     saved_.clear();
+    sigaction(SIGALRM, &alarmBefore_, nullptr);
 }
 
 HeldSignals::HeldSignals() {

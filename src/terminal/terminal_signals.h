@@ -16,7 +16,13 @@ extern volatile std::sig_atomic_t breakNoted;
 extern volatile std::sig_atomic_t resizeNoted;
 extern volatile std::sig_atomic_t endingSignal;  // the first that came, or 0
 
+// Once an ending signal has come, SIGALRM is caught and comes every second
+// until the handlers are restored: a write that the terminal holds up is
+// interrupted by it, even one that began just after the ending signal's
+// handler had run, and the write loop then gives up.
 void noteSignal(int signal);
+// Once an ending signal has come: the next wake a second from now.
+void wakeWithinASecond();
 
 // The signals whose default would end the program and that reach it from
 // outside: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ... and the real-time signals.
@@ -28,7 +34,9 @@ std::vector<int> endingSignals();
 // Puts the handlers in for SIGINT, SIGWINCH and the ending signals, and
 // puts back what was there before. An ending signal that the program was
 // started with ignored stays ignored (it would not have ended it); SIGHUP
-// and SIGTERM are caught always.
+// and SIGTERM are caught always. The
+// ending signals interrupt the system call they come in (no SA_RESTART), so
+// that a write blocked by the terminal returns.
 class SignalHandlers {
 public:
     void install();
@@ -36,6 +44,7 @@ public:
 
 private:
     std::vector<std::pair<int, struct sigaction>> saved_;
+    struct sigaction alarmBefore_ {};  // SIGALRM's, also when it stays ignored
 };
 
 // Holds the caught signals back while the notes are checked and input is

@@ -1,7 +1,12 @@
 // The terminal changes under the program: the window is resized, or the
 // terminal goes away altogether.
 
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,44 @@ TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndEditingGoesOn) {
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(terminalRestored(s));
 }
+
+struct StalledCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const StalledCase& c, std::ostream* out) { *out << c.name; }
+
+class StalledTerminal : public SampleRosterSession, public ::testing::WithParamInterface<StalledCase> {};
+
+// The terminal stops reading (a stalled link, a paused pane) while the
+// program writes: Ctrl+L after Ctrl+L fills the pty until the program's
+// write blocks. An ending signal then still ends it, within a bound and
+// without saving, the terminal's modes given back.
+TEST_P(StalledTerminal, AnEndingSignalEndsTheProgramWhileItsOutputIsBlocked) {
+    TerminalSession& s = *session;
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    s.send("Unsaved\r");
+    ASSERT_TRUE(s.waitSettled("the new name", promptAreaBlank()));
+    s.sendUnread(std::string(200, '\f'));  // 200 screens, far more than the pty holds
+    std::this_thread::sleep_for(300ms);
+    int unread = 0;
+    ASSERT_EQ(ioctl(s.terminal().master(), FIONREAD, &unread), 0);
+    ASSERT_GE(unread, 4000) << "the pty should be full";
+    ASSERT_EQ(kill(s.pid(), GetParam().signal), 0);
+    ASSERT_TRUE(s.waitForExitUnread(2s));
+    EXPECT_EQ(s.exitStatus(), 128 + GetParam().signal);
+    const termios before = s.initialModes();
+    const termios after = s.currentModes();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, StalledTerminal,
+                         ::testing::Values(StalledCase{"Term", SIGTERM}, StalledCase{"Hup", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HangUpPoint {
     const char* name;

@@ -1,5 +1,9 @@
 #include "e2e/terminal_session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 namespace corvane::e2e {
 
@@ -51,6 +55,27 @@ TerminalSession::TerminalSession(const SessionOptions& options)
     }
     // Whatever it wrote last is still in the pty.
     while (terminal_.pump(10ms) > 0) {
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void TerminalSession::sendUnread(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(terminal_.master(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        ASSERT_GT(n, 0) << "the typed bytes did not fit the terminal's input";
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+::testing::AssertionResult TerminalSession::waitForExitUnread(Millis timeout) {
+    const auto deadline = pty::Clock::now() + timeout;
+    for (child_.reap(false); !child_.ended(); child_.reap(false)) {
+        if (pty::Clock::now() >= deadline) {
+            return ::testing::AssertionFailure() << "the program did not end within " << timeout.count()
+                                                 << " ms while its output was not read";
+        }
+        std::this_thread::sleep_for(10ms);
     }
     return ::testing::AssertionSuccess();
 }

@@ -44,6 +44,9 @@ public:
 
     // --- typing ---
     void send(std::string_view bytes) { terminal_.send(bytes); }
+    // Typed into a terminal that has stopped reading what the program
+    // writes (a stalled link, a paused pane): nothing is read meanwhile.
+    void sendUnread(std::string_view bytes);
     // What this terminal sends for a key in its present modes (cursor-key
     // and keypad modes as the program has set them), sent or only asked for.
     void sendKey(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE) { send(keyBytes(key, modifier)); }
@@ -62,6 +65,8 @@ public:
     // Reads until no output came for `quiet` (or `limit` passed).
     void settle(Millis quiet = 150ms, Millis limit = 5s) { terminal_.settle(quiet, limit); }
     ::testing::AssertionResult waitForExit(Millis timeout = 5s);
+    // The same while the terminal still reads nothing of the output.
+    ::testing::AssertionResult waitForExitUnread(Millis timeout);
 
     // --- the child ---
     bool running();

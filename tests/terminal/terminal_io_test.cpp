@@ -1,5 +1,6 @@
 // Reading and writing the terminal through the faults a terminal has: reads
-// interrupted by signals.
+// and writes interrupted by signals, a reader that takes nothing, a
+// descriptor made non-blocking by someone else.
 
 #include "terminal/terminal_io.h"
 
@@ -60,6 +61,40 @@ struct Pipe {
 std::atomic<int> usr1Count{0};
 void countUsr1(int) { ++usr1Count; }
 
+// The program's own handlers for the length of a test, the notes cleared
+// after it.
+class ProgramHandlers {
+public:
+    ProgramHandlers() { handlers_.install(); }
+    ~ProgramHandlers() {
+        handlers_.restore();
+        endingSignal = 0;
+    }
+
+private:
+    SignalHandlers handlers_;
+};
+
+// Lets a call that blocks for good come back after `limit`, by draining the
+// pipe, so that a fault shows as a failed check and not as a hung test.
+class Watchdog {
+public:
+    Watchdog(const Pipe& p, std::chrono::milliseconds limit)
+        : thread_([&p, limit, this] {
+              const auto until = Clock::now() + limit;
+              while (!done_ && Clock::now() < until) std::this_thread::sleep_for(5ms);
+              if (!done_) p.drain();
+          }) {}
+    ~Watchdog() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
 TEST(ReadSome, AReadInterruptedBeforeItsBytesCameKeepsThemAndWhatWasThere) {
     Pipe p;
     struct sigaction count {};
@@ -84,6 +119,65 @@ TEST(ReadSome, AReadInterruptedBeforeItsBytesCameKeepsThemAndWhatWasThere) {
     EXPECT_EQ(result, ReadResult::Got);
     EXPECT_EQ(into, "abxyz");
     EXPECT_GE(usr1Count, 1) << "the read was never interrupted";
+}
+
+// An ending signal while the write waits for a reader that takes nothing
+// ends the write at once, also one that had written a part; one that came
+// just before the write began ends it within about a second. Whether the
+// descriptor blocks or not.
+TEST(WriteAll, GivesUpOnAnEndingSignalWhileTheReaderTakesNothing) {
+    const std::string frame(100000, 'f');
+    for (const bool blocking : {true, false}) {
+        for (const bool signalFirst : {false, true}) {
+            SCOPED_TRACE(std::string(blocking ? "blocking" : "non-blocking") +
+                         (signalFirst ? ", the signal before the write" : ", the signal during it"));
+            Pipe p;
+            p.fill(4096);
+            Pipe::setBlocking(p.write, blocking);
+            const ProgramHandlers handlers;
+            const pthread_t writer = pthread_self();
+            if (signalFirst) raise(SIGTERM);
+            std::thread sender([&] {
+                std::this_thread::sleep_for(50ms);
+                if (!signalFirst) pthread_kill(writer, SIGTERM);
+            });
+            const Watchdog watchdog(p, 4s);
+            const auto start = Clock::now();
+            const WriteResult result = writeAll(p.write, frame);
+            const auto took = Clock::now() - start;
+            sender.join();
+            EXPECT_EQ(result, WriteResult::GaveUp);
+            EXPECT_LT(took, signalFirst ? 2500ms : 900ms);
+        }
+    }
+}
+
+TEST(WriteAll, ATerminalThatRefusesEveryByteIsGoneAfterTheLimit) {
+    Pipe p;
+    p.fill();  // and left non-blocking: every write is EAGAIN
+    const Watchdog watchdog(p, 3s);
+    const auto start = Clock::now();
+    EXPECT_EQ(writeAll(p.write, "frame", 0.2), WriteResult::Gone);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 150ms);
+    EXPECT_LT(took, 2s);
+}
+
+TEST(WriteAll, AReaderThatComesBackTakesTheRest) {
+    Pipe p;
+    p.fill();
+    const std::string frame(100000, 'f');
+    std::size_t framed = 0;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(50ms);
+        Pipe::setBlocking(p.read, true);
+        char buffer[4096];
+        for (ssize_t n; framed < frame.size() && (n = ::read(p.read, buffer, sizeof buffer)) > 0;)
+            framed += static_cast<std::size_t>(std::count(buffer, buffer + n, 'f'));
+    });
+    EXPECT_EQ(writeAll(p.write, frame), WriteResult::Written);
+    reader.join();
+    EXPECT_EQ(framed, frame.size());
 }
 
 }  // namespace

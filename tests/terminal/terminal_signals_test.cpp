@@ -1,4 +1,6 @@
 // The handlers the host installs for the terminal's life, and what it leaves.
+#include <sys/time.h>
+
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,38 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     EXPECT_EQ(handlerOf(SIGINT), SIG_DFL);
     std::signal(SIGUSR1, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// The ending signals interrupt a blocked system call (a write the terminal
+// holds up) instead of restarting it; once one has come, SIGALRM wakes such
+// a call every second until the handlers are restored, which stops it and
+// gives SIGALRM its own disposition back.
+TEST(SignalHandlers, AnEndingSignalInterruptsAndKeepsWakingUntilRestored) {
+    const auto flagsOf = [](int s) {
+        struct sigaction now {};
+        sigaction(s, nullptr, &now);
+        return now.sa_flags;
+    };
+    const auto alarmPending = [] {
+        itimerval timer{};
+        getitimer(ITIMER_REAL, &timer);
+        return timer.it_value.tv_sec != 0 || timer.it_value.tv_usec != 0;
+    };
+    SignalHandlers handlers;
+    handlers.install();
+    EXPECT_EQ(flagsOf(SIGTERM) & SA_RESTART, 0);
+    EXPECT_EQ(flagsOf(SIGHUP) & SA_RESTART, 0);
+    EXPECT_NE(flagsOf(SIGINT) & SA_RESTART, 0) << "Ctrl+C leaves the roster's reads and writes alone";
+    EXPECT_FALSE(alarmPending());
+    raise(SIGTERM);
+    EXPECT_EQ(endingSignal, SIGTERM);
+    EXPECT_TRUE(alarmPending());
+    EXPECT_NE(handlerOf(SIGALRM), SIG_DFL);
+    EXPECT_EQ(flagsOf(SIGALRM) & SA_RESTART, 0);
+    handlers.restore();
+    endingSignal = 0;
+    EXPECT_FALSE(alarmPending());
+    EXPECT_EQ(handlerOf(SIGALRM), SIG_DFL);
 }
 
 }  // namespace corvane
