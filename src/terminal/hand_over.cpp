@@ -33,10 +33,25 @@ std::string takeOverSequence(const Capabilities& caps) {
     return out;
 }
 
-std::string handBackSequence(const Capabilities& caps, const Screen& last, TerminalSize size) {
+namespace {
+
+// Attributes, character set, keypad and screen as the terminal had them.
+std::string modesBack(const Capabilities& caps) {
     std::string out = sendable(caps.sgr0);
     if (!caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) == std::string::npos) out += sendable(caps.rmacs);
-    out += sendable(caps.rmkx) + sendable(caps.rmcup);
+    return out + sendable(caps.rmkx) + sendable(caps.rmcup);
+}
+
+}  // namespace
+
+std::string suspendSequence(const Capabilities& caps) {
+    std::string out = modesBack(caps) + sendable(caps.cnorm);
+    if (caps.linuxConsole) out += linuxBellDefaults;
+    return out;
+}
+
+std::string handBackSequence(const Capabilities& caps, const Screen& last, TerminalSize size) {
+    std::string out = modesBack(caps);
 
     // The last picture again on the normal screen, so that it stays readable
     // after the program has ended: the part that fits, each row ending in a

@@ -71,4 +71,8 @@ bool switchesCursorByDectcem(const Capabilities& caps);
 // next row when that is not column 1 (where the shell's prompt then goes).
 std::string handBackSequence(const Capabilities& caps, const Screen& last, TerminalSize size);
 
+// Hand-back while the program is stopped (job control): the modes as at the
+// end and the cursor shown, but no picture, so the shell's screen shows.
+std::string suspendSequence(const Capabilities& caps);
+
 }  // namespace corvane

@@ -58,6 +58,8 @@ struct TerminalHost::Terminal {
     [[noreturn]] void hangUp();
     bool notesPending() const;
     void checkNotes();
+    void stopAndTakeBack();
+    void takeBack();
     WriteResult send();
     void flush();
     void present(const Screen& s, bool force);
@@ -103,7 +105,7 @@ void TerminalHost::Terminal::hangUp() {
 // Whether checkNotes has something to do: looked at with the signals held
 // back, just before a wait lets them in.
 bool TerminalHost::Terminal::notesPending() const {
-    return hungUp || endingSignal != 0 || resizeNoted != 0;
+    return hungUp || endingSignal != 0 || stopNoted != 0 || continueNoted != 0 || resizeNoted != 0;
 }
 
 void TerminalHost::Terminal::checkNotes() {
@@ -111,11 +113,46 @@ void TerminalHost::Terminal::checkNotes() {
     // SIGHUP too may come from kill(1) with the terminal still there: the
     // hand-back is tried, and costs one failing write if it has gone.
     if (const int signal = endingSignal; signal != 0) throw ProgramEnd{128 + signal};
+    if (stopNoted != 0) stopAndTakeBack();
+    if (continueNoted != 0) takeBack();
     if (resizeNoted != 0) {
         resizeNoted = 0;
         size = terminalSize(STDOUT_FILENO);
         repaint();
     }
+}
+
+// Job control: Ctrl+Z (the tty's suspend character) or SIGTSTP from outside.
+// The terminal is handed back as at the end, but without the last picture:
+// while the program is stopped the shell's screen is what the user sees. A
+// question that was open goes on where it was, since the stop happens
+// inside the wait that it was in.
+void TerminalHost::Terminal::stopAndTakeBack() {
+    stopNoted = 0;
+    flush();
+    out += suspendSequence(caps);
+    flush();
+    tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
+    // Where nothing does job control (an orphaned process group) the kernel
+    // discards the stop: the terminal is taken back at once all the same.
+    stopAsJobControlAsks();
+    takeBack();
+}
+
+// After SIGCONT, ours or after a SIGSTOP the program could not see: the
+// shell has set its own modes and screen. Its modes, screen and size again,
+// and the whole screen painted.
+void TerminalHost::Terminal::takeBack() {
+    continueNoted = 0;
+    resizeNoted = 0;
+    const termios raw = rawModes(cooked);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    size = terminalSize(STDOUT_FILENO);
+    out += takeOverSequence(caps);
+    forgetPicture(picture);
+    noteTakeOver(picture, caps);
+    if (presented) present(model, true);
+    flush();
 }
 
 WriteResult TerminalHost::Terminal::send() {

@@ -15,11 +15,13 @@ namespace corvane {
 // cursor. If not, what is wrong.
 std::optional<TerminalProblem> terminalProblem();
 
-// The console's host on a real terminal, through termios and terminfo. Only
-// Ctrl+C stays a signal (the break request); Ctrl+S, Ctrl+Q, Ctrl+Z and
-// Ctrl+\ are plain keys. A hang-up, SIGTERM and every other signal that
-// would end the process end the program: the waits, pollKey and a write
-// that the terminal holds up throw ProgramEnd{128 + the signal}. Resizing the window and
+// The console's host on a real terminal, through termios and terminfo.
+// Ctrl+C stays a signal (the break request); Ctrl+S, Ctrl+Q and Ctrl+\ are
+// plain keys. Ctrl+Z (SIGTSTP) hands the terminal back and stops the
+// program; when it is continued it takes the terminal again and paints the
+// whole screen. A hang-up, SIGTERM and every other signal that would end the
+// process end the program: the waits, pollKey and a write that the terminal
+// holds up throw ProgramEnd{128 + the signal}. Resizing the window and
 // Ctrl+L paint the whole screen again and reach the program as no key. The
 // locale's character set (LC_CTYPE) must be set before.
 class TerminalHost : public Host {

@@ -6,6 +6,8 @@ namespace corvane {
 
 volatile std::sig_atomic_t breakNoted = 0;
 volatile std::sig_atomic_t resizeNoted = 0;
+volatile std::sig_atomic_t stopNoted = 0;
+volatile std::sig_atomic_t continueNoted = 0;
 volatile std::sig_atomic_t endingSignal = 0;
 
 namespace {
@@ -33,10 +35,31 @@ void noteSignal(int signal) {
         breakNoted = 1;
     } else if (signal == SIGWINCH) {
         resizeNoted = 1;
+    } else if (signal == SIGTSTP) {
+        stopNoted = 1;
+    } else if (signal == SIGCONT) {
+        continueNoted = 1;
     } else {
         if (endingSignal == 0) endingSignal = signal;
         wakeBlockedWrites();
     }
+}
+
+void stopAsJobControlAsks() {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction handler {};
+    sigaction(SIGTSTP, &byDefault, &handler);
+    sigset_t stopAndContinue;
+    sigemptyset(&stopAndContinue);
+    sigaddset(&stopAndContinue, SIGTSTP);
+    sigaddset(&stopAndContinue, SIGCONT);
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &stopAndContinue, &before);
+    raise(SIGTSTP);  // stopped here; SIGCONT's handler runs on the way out
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &handler, nullptr);
 }
 
 std::vector<int> endingSignals() {
@@ -59,10 +82,12 @@ std::vector<int> caughtSignals() {
     std::vector<int> signals = endingSignals();
     signals.push_back(SIGINT);
     signals.push_back(SIGWINCH);
+    signals.push_back(SIGTSTP);
+    signals.push_back(SIGCONT);
     return signals;
 }
 
-bool isEnding(int s) { return s != SIGINT && s != SIGWINCH; }
+bool isEnding(int s) { return s != SIGINT && s != SIGWINCH && s != SIGTSTP && s != SIGCONT; }
 
 // Made once: the waits hold the signals back for every key.
 const sigset_t& caughtSet() {
@@ -97,7 +122,7 @@ void SignalHandlers::install() {
         struct sigaction previous {};
         if (sigaction(s, isEnding(s) ? &ending : &action, &previous) != 0) continue;
         if (s == SIGALRM) alarmBefore_ = previous;
-        const bool always = s == SIGINT || s == SIGWINCH || s == SIGTERM || s == SIGHUP;
+        const bool always = s == SIGINT || s == SIGWINCH || s == SIGTERM || s == SIGHUP || s == SIGCONT;
         if (!always && previous.sa_handler == SIG_IGN)
             sigaction(s, &previous, nullptr);
         else

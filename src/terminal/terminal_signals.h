@@ -10,10 +10,13 @@
 namespace corvane {
 
 // Ctrl+C is the break request; a new window size is noted for the next
-// wait; every other signal caught ends the program. The handlers only take
+// wait; Ctrl+Z (SIGTSTP) asks the program to stop, and SIGCONT says it runs
+// again; every other signal caught ends the program. The handlers only take
 // note: the waits look at the notes.
 extern volatile std::sig_atomic_t breakNoted;
 extern volatile std::sig_atomic_t resizeNoted;
+extern volatile std::sig_atomic_t stopNoted;
+extern volatile std::sig_atomic_t continueNoted;
 extern volatile std::sig_atomic_t endingSignal;  // the first that came, or 0
 
 // Once an ending signal has come, SIGALRM is caught and comes every second
@@ -24,6 +27,11 @@ void noteSignal(int signal);
 // Once an ending signal has come: the next wake a second from now.
 void wakeWithinASecond();
 
+// Stops the program as SIGTSTP's default action does, and returns when it
+// is continued; at once where the kernel discards the stop (a process group
+// without job control, orphaned).
+void stopAsJobControlAsks();
+
 // The signals whose default would end the program and that reach it from
 // outside: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ... and the real-time signals.
 // Faults of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
@@ -31,10 +39,11 @@ void wakeWithinASecond();
 // return into the fault.
 std::vector<int> endingSignals();
 
-// Puts the handlers in for SIGINT, SIGWINCH and the ending signals, and
-// puts back what was there before. An ending signal that the program was
-// started with ignored stays ignored (it would not have ended it); SIGHUP
-// and SIGTERM are caught always. The
+// Puts the handlers in for SIGINT, SIGWINCH, SIGTSTP, SIGCONT and the
+// ending signals, and puts back what was there before. An ending signal or
+// SIGTSTP that the program was started with ignored stays ignored (it would
+// not have ended or stopped it); SIGHUP, SIGTERM and SIGCONT are caught
+// always. The
 // ending signals interrupt the system call they come in (no SA_RESTART), so
 // that a write blocked by the terminal returns.
 class SignalHandlers {

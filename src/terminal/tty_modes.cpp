@@ -18,7 +18,8 @@ termios rawModes(termios cooked) {
     raw.c_lflag |= ISIG | NOFLSH;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    // The suspend character (Ctrl+Z) stays: the tty sends SIGTSTP for it,
+    // and the host stops as a shell's job. Ctrl+\ would quit with a core.
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
 #ifdef VDSUSP
     raw.c_cc[VDSUSP] = _POSIX_VDISABLE;

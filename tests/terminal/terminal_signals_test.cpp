@@ -26,12 +26,14 @@ sigset_t blockedNow() {
 }  // namespace
 
 // An ending signal that was ignored stays ignored (nohup, a shell's
-// background job); the break, resize, hang-up and SIGTERM are always caught;
-// the mask is as it was; restore() puts back every handler it replaced.
+// background job), and so does SIGTSTP; the break, resize, hang-up, SIGTERM
+// and SIGCONT are always caught; the mask is as it was; restore() puts back
+// every handler it replaced.
 TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     std::signal(SIGUSR1, SIG_IGN);
     std::signal(SIGUSR2, SIG_DFL);
     std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGCONT, SIG_IGN);
     const sigset_t maskBefore = blockedNow();
     {
         SignalHandlers handlers;
@@ -41,6 +43,8 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
         EXPECT_EQ(handlerOf(SIGHUP), &noteSignal);
         EXPECT_EQ(handlerOf(SIGINT), &noteSignal);
         EXPECT_EQ(handlerOf(SIGWINCH), &noteSignal);
+        EXPECT_EQ(handlerOf(SIGTSTP), &noteSignal);
+        EXPECT_EQ(handlerOf(SIGCONT), &noteSignal);
         const sigset_t maskAfter = blockedNow();
         for (int s = 1; s < NSIG; ++s) EXPECT_EQ(sigismember(&maskAfter, s), sigismember(&maskBefore, s)) << s;
         handlers.restore();
@@ -49,8 +53,17 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     EXPECT_EQ(handlerOf(SIGUSR2), SIG_DFL);
     EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
     EXPECT_EQ(handlerOf(SIGINT), SIG_DFL);
+    EXPECT_EQ(handlerOf(SIGCONT), SIG_IGN);
     std::signal(SIGUSR1, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGCONT, SIG_DFL);
+
+    std::signal(SIGTSTP, SIG_IGN);
+    SignalHandlers handlers;
+    handlers.install();
+    EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN) << "started ignoring Ctrl+Z: it stays ignored";
+    handlers.restore();
+    std::signal(SIGTSTP, SIG_DFL);
 }
 
 // The ending signals interrupt a blocked system call (a write the terminal

@@ -25,14 +25,14 @@ termios cookedModes() {
     return t;
 }
 
-TEST(RawModes, OnlyCtrlCStaysASignal) {
+TEST(RawModes, OnlyCtrlCAndCtrlZStaySignals) {
     const termios raw = rawModes(cookedModes());
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | IEXTEN), 0u) << "keys at once, unechoed";
     EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl+C is the break key";
     EXPECT_EQ(raw.c_cc[VINTR], 3);
     EXPECT_NE(raw.c_lflag & NOFLSH, 0u) << "keys typed ahead survive Ctrl+C";
     EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE) << "Ctrl+\\ is a key";
-    EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl+Z is a key";
+    EXPECT_EQ(raw.c_cc[VSUSP], 26) << "Ctrl+Z stops the program as a shell's job";
     EXPECT_EQ(raw.c_iflag & IXON, 0u) << "Ctrl+S and Ctrl+Q are keys";
     EXPECT_EQ(raw.c_iflag & ICRNL, 0u) << "Enter arrives as 13";
     EXPECT_EQ(raw.c_oflag & OPOST, 0u) << "output goes out as written";
