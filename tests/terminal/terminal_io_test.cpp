@@ -76,14 +76,18 @@ private:
 };
 
 // Lets a call that blocks for good come back after `limit`, by draining the
-// pipe, so that a fault shows as a failed check and not as a hung test.
+// pipe from then on, so that a fault shows as a failed check and not as a
+// hung test.
 class Watchdog {
 public:
     Watchdog(const Pipe& p, std::chrono::milliseconds limit)
         : thread_([&p, limit, this] {
               const auto until = Clock::now() + limit;
               while (!done_ && Clock::now() < until) std::this_thread::sleep_for(5ms);
-              if (!done_) p.drain();
+              while (!done_) {
+                  p.drain();
+                  std::this_thread::sleep_for(5ms);
+              }
           }) {}
     ~Watchdog() {
         done_ = true;
