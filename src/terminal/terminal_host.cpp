@@ -15,6 +15,7 @@
 #include "terminal/capabilities.h"
 #include "terminal/key_reader.h"
 #include "terminal/renderer.h"
+#include "terminal/size_notice.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_setup.h"
@@ -60,6 +61,7 @@ struct TerminalHost::Terminal {
     void checkNotes();
     void stopAndTakeBack();
     void takeBack();
+    bool refusedWhileSmall(const KeyText& key);
     WriteResult send();
     void flush();
     void present(const Screen& s, bool force);
@@ -155,6 +157,15 @@ void TerminalHost::Terminal::takeBack() {
     flush();
 }
 
+// Smaller than 80 x 24 the screen cannot be seen whole: a key acting there
+// would act blind. Every key is refused with the beep; Ctrl+C (a signal)
+// and Ctrl+L (kept by the host) still work.
+bool TerminalHost::Terminal::refusedWhileSmall(const KeyText& key) {
+    if (!tooSmall(size) || key == repaintKey) return false;
+    out += bell;
+    return true;
+}
+
 WriteResult TerminalHost::Terminal::send() {
     if (out.empty() || hungUp || abandoned) {
         out.clear();
@@ -242,6 +253,7 @@ std::optional<KeyText> TerminalHost::Terminal::takeKey() {
             repaint();
             continue;
         }
+        if (refusedWhileSmall(*key)) continue;
         return key;
     }
 }

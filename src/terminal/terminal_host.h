@@ -22,8 +22,9 @@ std::optional<TerminalProblem> terminalProblem();
 // whole screen. A hang-up, SIGTERM and every other signal that would end the
 // process end the program: the waits, pollKey and a write that the terminal
 // holds up throw ProgramEnd{128 + the signal}. Resizing the window and
-// Ctrl+L paint the whole screen again and reach the program as no key. The
-// locale's character set (LC_CTYPE) must be set before.
+// Ctrl+L paint the whole screen again and reach the program as no key; while
+// the window is smaller than 80 x 24 every other key is refused with the
+// beep. The locale's character set (LC_CTYPE) must be set before.
 class TerminalHost : public Host {
 public:
     // Takes the terminal over; throws TerminalUnusable if it cannot.

@@ -56,7 +56,10 @@ TEST_F(TerminalChanges, LargerWindowShowsTheScreenTopLeftAndEditingGoesOn) {
     EXPECT_TRUE(terminalRestored(s));
 }
 
-TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndEditingGoesOn) {
+// Smaller than 80 x 24 the prompt area cannot be seen: every key is refused
+// with the beep, a command and an answer alike, and Ctrl+L still paints
+// again. Grown back, the screen is exactly what it was.
+TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndRefusesKeys) {
     TerminalSession& s = *session;
     const ScreenPredicate topLeft = allOf({
         showsAt(1, 20, "Corvane Editor version 1.1"),
@@ -68,18 +71,27 @@ TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndEditingGoesOn) {
         showsAt(19, 53, "Panama"),
     });
     ASSERT_TRUE(resizeAndExpectRepaint(20, 60, topLeft));
+    for (const char* key : {"2", "S", "A", "y", "\r"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(pressRefused(s, key));
+    }
+    s.wipeScreen();
+    ASSERT_TRUE(press(s, "\f", "Ctrl+L paints the top left again", topLeft));
+    ASSERT_TRUE(resizeAndExpectRepaint(25, 80, wholeScreen()));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster()))) << "S was not taken";
 
-    // The name question is below the window; typing goes on unseen.
-    s.send("2");
-    s.settle(150ms);
-    s.send("Narrow\r");
-    ASSERT_TRUE(s.waitSettled("the new name on row 7", showsAt(7, 12, "Narrow" + std::string(34, ' '))));
-    record.name = "Narrow";
-
-    ASSERT_TRUE(resizeAndExpectRepaint(25, 80, allOf({wholeScreen(), promptAreaBlank()})));
-    ASSERT_TRUE(saveRecord(s));
-    encodeRecord(file, 0, record);
-    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    // The same inside a question: what was typed stays, nothing is added.
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    ASSERT_TRUE(press(s, "Ab", "Ab typed", showsAt(22, 39, "Ab")));
+    const test::ScreenImage asked = s.image();
+    ASSERT_TRUE(resizeAndExpectRepaint(20, 60, topLeft));
+    ASSERT_TRUE(pressRefused(s, "c"));
+    ASSERT_TRUE(pressRefused(s, "\r"));
+    ASSERT_TRUE(resizeAndExpectRepaint(25, 80, showsAt(22, 1, std::string(nameQuestion) + "Ab")));
+    EXPECT_TRUE(test::sameScreen(s.image(), asked, test::programColours));
+    s.send("\r");
+    record.name = "Ab";
+    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(terminalRestored(s));
 }
