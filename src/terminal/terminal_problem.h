@@ -4,6 +4,7 @@
 // standard error gets for it.
 
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -23,7 +24,13 @@ struct TerminalUnusable {
     TerminalProblem problem;
 };
 
-// One line without the program's name, naming $TERM where it matters.
+// One line without the program's name, naming $TERM where it matters; for
+// a type the database lacks, how to get it described.
 std::string terminalProblemText(TerminalProblem problem);
+
+// A terminal's name as a message may show it: printable ASCII as it is, a
+// backslash and a double quote escaped, ESC as \e and every other byte as
+// \xHH, so that no byte of it reaches the terminal as a control.
+std::string shownTerminalName(std::string_view name);
 
 }  // namespace corvane
