@@ -2,6 +2,7 @@
 // to hand-back, the frames sent to it, and the waits in between.
 #include "terminal/terminal_host.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -28,11 +29,17 @@ namespace {
 // A paste arrives in pieces of this size; the tty holds about as much.
 constexpr std::size_t readLimit = 4096;
 
+// A terminal opened the wrong way round (corvane 1</dev/tty) is a terminal
+// all the same, but one the program cannot use.
+bool openFor(int fd, int unwanted) { return (fcntl(fd, F_GETFL) & O_ACCMODE) != unwanted; }
+
 }  // namespace
 
 std::optional<TerminalProblem> terminalProblem() {
     if (!isatty(STDIN_FILENO)) return TerminalProblem::InputNotATerminal;
     if (!isatty(STDOUT_FILENO)) return TerminalProblem::OutputNotATerminal;
+    if (!openFor(STDIN_FILENO, O_WRONLY)) return TerminalProblem::InputNotReadable;
+    if (!openFor(STDOUT_FILENO, O_RDONLY)) return TerminalProblem::OutputNotWritable;
     return setUpTerminfo();
 }
 
@@ -175,7 +182,7 @@ WriteResult TerminalHost::Terminal::send() {
     out.clear();
     // A failed write means the terminal is gone; the next wait says so.
     if (result == WriteResult::Gone) hungUp = true;
-    if (result == WriteResult::GaveUp) abandoned = true;
+    if (result == WriteResult::GaveUp || result == WriteResult::Unusable) abandoned = true;
     return result;
 }
 
@@ -192,6 +199,8 @@ void TerminalHost::Terminal::flush() {
         case WriteResult::GaveUp:
             // Nothing saved; close() restores the modes without a write.
             throw ProgramEnd{128 + endingSignal};
+        case WriteResult::Unusable:
+            throw TerminalUnusable{TerminalProblem::OutputNotWritable};
     }
 }
 
@@ -226,12 +235,14 @@ bool TerminalHost::Terminal::readInput(int timeoutMs) {
             continue;
         }
         if (n == 0) return false;
-        if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+        if ((fd.revents & POLLNVAL) != 0) throw TerminalUnusable{TerminalProblem::InputNotReadable};
+        if ((fd.revents & (POLLHUP | POLLERR)) != 0) hangUp();
         input.clear();
         switch (readSome(STDIN_FILENO, input, readLimit)) {
             case ReadResult::Got: reader.add(input); return true;
             case ReadResult::Nothing: return false;
             case ReadResult::Gone: hangUp();
+            case ReadResult::Unusable: throw TerminalUnusable{TerminalProblem::InputNotReadable};
         }
     }
 }
@@ -275,7 +286,8 @@ std::optional<KeyText> TerminalHost::Terminal::waitKey(bool wakeOnBreak) {
             if (errno == EINTR) continue;
             hangUp();
         }
-        if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+        if ((fd.revents & POLLNVAL) != 0) throw TerminalUnusable{TerminalProblem::InputNotReadable};
+        if ((fd.revents & (POLLHUP | POLLERR)) != 0) hangUp();
     }
 }
 

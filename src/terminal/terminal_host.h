@@ -11,8 +11,8 @@
 namespace corvane {
 
 // Whether the program can run here: standard input and output are both
-// terminals, of a type the terminal database knows and that can move the
-// cursor. If not, what is wrong.
+// terminals, open for reading and for writing, of a type the terminal
+// database knows and that can move the cursor. If not, what is wrong.
 std::optional<TerminalProblem> terminalProblem();
 
 // The console's host on a real terminal, through termios and terminfo.

@@ -11,6 +11,12 @@
 
 namespace corvane {
 
+namespace {
+
+bool descriptorUnusable(int error) { return error == EBADF || error == EINVAL; }
+
+}  // namespace
+
 WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit) {
     // An ending signal that comes while the terminal holds the write up ends
     // it at once. One that came before (the hand-back on the way out) gives
@@ -53,9 +59,10 @@ WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit) {
             const timespec timeout = toTimespec(left);
             const int ready = ppoll(&out, 1, &timeout, held.whileWaiting());
             if (ready < 0 && errno != EINTR) return WriteResult::Gone;
-            if (ready > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return WriteResult::Gone;
+            if (ready > 0 && (out.revents & POLLNVAL) != 0) return WriteResult::Unusable;
+            if (ready > 0 && (out.revents & (POLLERR | POLLHUP)) != 0) return WriteResult::Gone;
         } else {
-            return WriteResult::Gone;
+            return descriptorUnusable(error) ? WriteResult::Unusable : WriteResult::Gone;
         }
     }
     return WriteResult::Written;
@@ -76,6 +83,7 @@ ReadResult readSome(int fd, std::string& into, std::size_t limit) {
         const int error = n < 0 ? errno : 0;
         into.resize(had);
         if (error == EAGAIN || error == EWOULDBLOCK) return ReadResult::Nothing;
+        if (descriptorUnusable(error)) return ReadResult::Unusable;
         return ReadResult::Gone;  // 0 is end of file; EIO a hung-up terminal
     }
 }

@@ -19,9 +19,10 @@ inline constexpr int interruptionsAllowed = 4000;
 inline constexpr double refusalLimitSeconds = 10;
 
 enum class WriteResult {
-    Written,  // every byte
-    Gone,     // a failed write, or nothing taken for the refusal limit
-    GaveUp,   // an ending signal came while the terminal took nothing more
+    Written,   // every byte
+    Gone,      // a failed write, or nothing taken for the refusal limit
+    GaveUp,    // an ending signal came while the terminal took nothing more
+    Unusable,  // the descriptor cannot be written (EBADF, EINVAL)
 };
 // How long a terminal is given to take a write begun after an ending signal
 // had come (the hand-back on the way out).
@@ -36,9 +37,10 @@ inline constexpr double graceSeconds = 1;
 WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit = refusalLimitSeconds);
 
 enum class ReadResult {
-    Got,      // bytes were appended
-    Nothing,  // none were there
-    Gone,     // end of file or a failed read: the terminal has hung up
+    Got,       // bytes were appended
+    Nothing,   // none were there
+    Gone,      // end of file or a failed read: the terminal has hung up
+    Unusable,  // the descriptor cannot be read (EBADF, EINVAL)
 };
 // One read of what is there, at most `limit` bytes; call it when poll said
 // the terminal is readable.

@@ -64,6 +64,8 @@ std::string terminalProblemText(TerminalProblem problem) {
         case TerminalProblem::NoCursorAddressing: return named + " cannot address the cursor";
         case TerminalProblem::ModesUnreadable: return "cannot read the terminal's modes";
         case TerminalProblem::ModesUnsettable: return "cannot set the terminal's modes";
+        case TerminalProblem::InputNotReadable: return "standard input is a terminal not open for reading";
+        case TerminalProblem::OutputNotWritable: return "standard output is a terminal not open for writing";
     }
     return "the terminal cannot be used";
 }

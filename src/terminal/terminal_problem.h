@@ -17,9 +17,12 @@ enum class TerminalProblem {
     NoCursorAddressing,  // a hard-copy or "dumb" terminal
     ModesUnreadable,     // tcgetattr failed
     ModesUnsettable,     // tcsetattr failed
+    InputNotReadable,    // a terminal opened for writing only (EBADF)
+    OutputNotWritable,   // a terminal opened for reading only (corvane 1</dev/tty)
 };
 
-// The take-over failed; thrown by the host's constructor.
+// The take-over failed; thrown by the host's constructor, and by the host
+// when the terminal's descriptors turn out unusable later.
 struct TerminalUnusable {
     TerminalProblem problem;
 };

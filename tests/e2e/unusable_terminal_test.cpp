@@ -1,5 +1,6 @@
 // Starts on a terminal the program cannot use: a type the terminal database
-// lacks or that cannot move the cursor, a name holding control bytes. Each ends with status 1 and one line
+// lacks or that cannot move the cursor, a name holding control bytes, a
+// terminal opened the wrong way round. Each ends with status 1 and one line
 // on standard error, and no byte of the line reaches the terminal as a
 // control.
 
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TypeHoldingAnOsc", "\x1b]0;pwned\x07", "",
                 "terminal type \"\\e]0;pwned\\x07\" is not known here: install ncurses-term, which describes most "
                 "terminals, or " + instead},
-        Refusal{"TypeWithoutCursorAddressing", "dumb", "", "terminal type \"dumb\" cannot address the cursor"}),
+        Refusal{"TypeWithoutCursorAddressing", "dumb", "", "terminal type \"dumb\" cannot address the cursor"},
+        Refusal{"OutputOpenedForReading", "xterm-256color", "1</dev/tty",
+                "standard output is a terminal not open for writing"},
+        Refusal{"InputOpenedForWriting", "xterm-256color", "0>/dev/tty",
+                "standard input is a terminal not open for reading"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Reading and writing the terminal through the faults a terminal has: reads
 // and writes interrupted by signals, a reader that takes nothing, a
-// descriptor made non-blocking by someone else.
+// descriptor made non-blocking by someone else, one opened the wrong way.
 
 #include "terminal/terminal_io.h"
 
@@ -182,6 +182,16 @@ TEST(WriteAll, AReaderThatComesBackTakesTheRest) {
     EXPECT_EQ(writeAll(p.write, frame), WriteResult::Written);
     reader.join();
     EXPECT_EQ(framed, frame.size());
+}
+
+// corvane 1</dev/tty and the like: not a hang-up but a terminal it cannot use.
+TEST(TerminalIo, ADescriptorOpenedTheWrongWayIsUnusable) {
+    Pipe p;
+    EXPECT_EQ(writeAll(p.read, "frame"), WriteResult::Unusable);
+    ASSERT_EQ(::write(p.write, "k", 1), 1);
+    std::string into;
+    EXPECT_EQ(readSome(p.write, into, 16), ReadResult::Unusable);
+    EXPECT_EQ(into, "");
 }
 
 }  // namespace
