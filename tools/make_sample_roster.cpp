@@ -1,4 +1,5 @@
-// make_sample_roster [--force] DIR  (installed as corvane-sample-roster)
+// make_sample_roster [--force] DIR  (installed as corvane-sample-roster);
+// --help and --version answer and write nothing.
 //
 // Writes DIR/ROSTER.: eight records of invented pilots, 752 bytes, laid out
 // by the record codec. The bytes that the editor never touches carry a
@@ -79,6 +80,11 @@ int usage() {
     return 2;
 }
 
+int version() {
+    std::printf("%s %s\n", programName, CORVANE_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int help() {
     std::printf("usage: %s [--force] DIR\n"
                 "\n"
@@ -103,6 +109,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             return help();
+        } else if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-V") == 0) {
+            return version();
         } else if (std::strcmp(argv[i], "--force") == 0) {
             force = true;
         } else if (dir == nullptr && argv[i][0] != '-') {
