@@ -5,7 +5,8 @@
 #
 #   make build     Release build of the editor and the sample tool (build-release/)
 #   make install   installs them stripped, with the manual pages, under PREFIX
-#   make deb       build-release/corvane_<version>_<arch>.deb, checked
+#   make deb       build-package/corvane_<version>_<arch>.deb, checked: a Release
+#                  build with the shared libtinfo6 and libstdc++6
 #   make demo      the editor on a sample roster in build/demo/
 #   make test      every test (scripts/test)
 #   make bench     the benchmarks (scripts/bench)
@@ -22,11 +23,13 @@ build:
 install: build
 	cmake --install build-release --strip --prefix "$(PREFIX)"
 
-deb: build
+deb:
 	bash scripts/ensure-deps package
-	rm -f build-release/corvane_*.deb
-	cpack --config build-release/CPackConfig.cmake -B build-release
-	bash scripts/check-package build-release/corvane_*.deb
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build-package/corvane_*.deb
+	cpack --config build-package/CPackConfig.cmake -B build-package
+	bash scripts/check-package build-package/corvane_*.deb
 
 demo:
 	bash scripts/demo
@@ -38,4 +41,4 @@ bench:
 	bash scripts/bench
 
 clean:
-	rm -rf build build-asan build-fuzz build-release
+	rm -rf build build-asan build-fuzz build-release build-package
