@@ -148,9 +148,10 @@ void TerminalHost::Terminal::stopAndTakeBack() {
     takeBack();
 }
 
-// After SIGCONT, ours or after a SIGSTOP the program could not see: the
-// shell has set its own modes and screen. Its modes, screen and size again,
-// and the whole screen painted.
+// After SIGCONT, whether the stop was ours or a SIGSTOP the program could
+// not see: the shell has set its own modes and screen meanwhile. The raw
+// modes, the alternate screen and the window's size again, and the whole
+// screen painted.
 void TerminalHost::Terminal::takeBack() {
     continueNoted = 0;
     resizeNoted = 0;
