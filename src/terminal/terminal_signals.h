@@ -43,9 +43,8 @@ std::vector<int> endingSignals();
 // ending signals, and puts back what was there before. An ending signal or
 // SIGTSTP that the program was started with ignored stays ignored (it would
 // not have ended or stopped it); SIGHUP, SIGTERM and SIGCONT are caught
-// always. The
-// ending signals interrupt the system call they come in (no SA_RESTART), so
-// that a write blocked by the terminal returns.
+// always. The ending signals interrupt the system call they come in (no
+// SA_RESTART), so that a write blocked by the terminal returns.
 class SignalHandlers {
 public:
     void install();
