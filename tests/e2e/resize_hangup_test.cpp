@@ -115,10 +115,13 @@ TEST_P(StalledTerminal, AnEndingSignalEndsTheProgramWhileItsOutputIsBlocked) {
     s.send("Unsaved\r");
     ASSERT_TRUE(s.waitSettled("the new name", promptAreaBlank()));
     s.sendUnread(std::string(200, '\f'));  // 200 screens, far more than the pty holds
-    std::this_thread::sleep_for(300ms);
     int unread = 0;
-    ASSERT_EQ(ioctl(s.terminal().master(), FIONREAD, &unread), 0);
+    for (int tries = 0; tries < 300 && unread < 4000; ++tries) {
+        std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(ioctl(s.terminal().master(), FIONREAD, &unread), 0);
+    }
     ASSERT_GE(unread, 4000) << "the pty should be full";
+    std::this_thread::sleep_for(100ms);  // and the program blocked writing
     ASSERT_EQ(kill(s.pid(), GetParam().signal), 0);
     ASSERT_TRUE(s.waitForExitUnread(2s));
     EXPECT_EQ(s.exitStatus(), 128 + GetParam().signal);
