@@ -5,9 +5,10 @@
 // terminal as a control character.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-#include "terminal/capabilities.h"
+#include "terminal/terminal_description.h"
 
 namespace corvane {
 
@@ -18,11 +19,23 @@ struct Glyph {
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
-// Every byte's glyph: UTF-8 in a UTF-8 locale; else the locale's own
-// character where it has the glyph as a printable one-column character; else
-// a line-drawing character from the terminal's acsc; else an ASCII stand-in.
-// Outside UTF-8 this depends on the process's LC_CTYPE. The table made last
-// is kept: it is the same for every frame.
-const std::array<Glyph, 256>& glyphTable(const Capabilities& caps);
+// Every byte's glyph, made once for a terminal and a locale: UTF-8 in a
+// UTF-8 locale; else the locale's own character where it has the glyph as a
+// printable one-column character; else a line-drawing character from the
+// terminal's acsc; else an ASCII stand-in. Outside UTF-8 the table depends
+// on the process's LC_CTYPE when it is made.
+class GlyphTable {
+public:
+    GlyphTable() = default;  // blanks only, until a terminal is described
+    GlyphTable(const TerminalDescription& d, bool utf8Locale);
+
+    const Glyph& operator[](std::uint8_t byte) const { return glyphs_[byte]; }
+    // Whether any glyph uses the line-drawing set (never in a UTF-8 locale).
+    bool lineDrawingUsed() const { return lineDrawingUsed_; }
+
+private:
+    std::array<Glyph, 256> glyphs_{};
+    bool lineDrawingUsed_ = false;
+};
 
 }  // namespace corvane

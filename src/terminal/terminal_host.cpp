@@ -12,9 +12,11 @@
 #include <cstring>
 
 #include "console/failure.h"
-#include "terminal/capabilities.h"
+#include "terminal/glyphs.h"
+#include "terminal/hand_over.h"
 #include "terminal/key_reader.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_description.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_setup.h"
@@ -32,12 +34,15 @@ constexpr std::size_t readLimit = 4096;
 std::optional<TerminalProblem> terminalProblem() {
     if (!isatty(STDIN_FILENO)) return TerminalProblem::InputNotATerminal;
     if (!isatty(STDOUT_FILENO)) return TerminalProblem::OutputNotATerminal;
-    return setUpTerminfo();
+    // The type itself is looked up once, when the host takes the terminal over.
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') return TerminalProblem::NoType;
+    return std::nullopt;
 }
 
 struct TerminalHost::Terminal {
-    Capabilities caps;
-    std::string bell = "\a";
+    TerminalDescription description;
+    GlyphTable glyphs;
     KeyReader reader;
     TerminalPicture picture;
     TerminalSize size;
@@ -67,15 +72,10 @@ struct TerminalHost::Terminal {
 };
 
 void TerminalHost::Terminal::open() {
-    if (const auto problem = setUpTerminfo()) throw TerminalUnusable{*problem};
+    description = describeTerminal();
     if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
-    const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    const char* type = std::getenv("TERM");
-    const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
-    caps = loadCapabilities(utf8Locale, linuxConsole);
-    // A bell with padding in it is left to the plain BEL.
-    if (!caps.bel.empty() && caps.bel.find("$<") == std::string::npos) bell = caps.bel;
-    reader = KeyReader(terminfoKeyStrings());
+    glyphs = GlyphTable(description, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+    reader = KeyReader(description.keys);
     size = terminalSize(STDOUT_FILENO);
 
     // The handlers first: a signal from here on finds the modes to restore.
@@ -87,8 +87,8 @@ void TerminalHost::Terminal::open() {
     }
     // Left for the first frame's write: the set-up and the first screen go
     // out together.
-    out = takeOverSequence(caps);
-    noteTakeOver(picture, caps);
+    out = takeOverSequence(description);
+    noteTakeOver(picture, description);
 }
 
 void TerminalHost::Terminal::hangUp() {
@@ -124,7 +124,7 @@ void TerminalHost::Terminal::present(const Screen& s, bool force) {
     if (!same && &s != &model) model = s;
     if (!same || force) {
         presented = true;
-        out += render(picture, model, caps, size);
+        out += render(picture, model, description, glyphs, size);
     }
     flush();
 }
@@ -219,7 +219,7 @@ void TerminalHost::Terminal::sleepUntil(double until) {
 void TerminalHost::Terminal::close(const Screen& s) {
     if (closed) return;
     closed = true;
-    if (!hungUp) out += handBackSequence(caps, s, size);
+    if (!hungUp) out += handBackSequence(description, glyphs, s, size);
     flush();
     tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
     signals.restore();
@@ -246,7 +246,7 @@ std::optional<KeyText> TerminalHost::waitKey(bool wakeOnBreak) { return terminal
 
 bool TerminalHost::breakRequested() const { return breakNoted != 0; }
 
-void TerminalHost::beep() { terminal_->out += terminal_->bell; }
+void TerminalHost::beep() { terminal_->out += terminal_->description.bell; }
 
 double TerminalHost::now() { return monotonicSeconds(); }
 
