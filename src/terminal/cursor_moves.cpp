@@ -85,8 +85,7 @@ std::optional<Plan> choose(const TerminalDescription& d, std::optional<Position>
     std::optional<Step> down;
     const Capability& lineFeed = d.cud1.text() == "\n" ? d.cud1 : d.ind.text() == "\n" ? d.ind : missing;
     if (to.row > from->row && lineFeed.present()) down = repeated(lineFeed, to.row - from->row);
-    const auto otherwise = vertical(d, from->row, to.row);
-    if (otherwise && (!down || otherwise->size < down->size)) down = otherwise;
+    if (v && (!down || v->size < down->size)) down = v;
     const auto across = horizontal(d, 1, to.col);
     if (down && across) keepCheaper(best, planOf({cr, *down, *across}));
     return best;

@@ -6,16 +6,20 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "terminal/terminal_description.h"
 
 namespace corvane {
 
+// At most four bytes: UTF-8's longest, and the longest of the multi-byte
+// character sets a locale uses (GB 18030).
 struct Glyph {
-    std::string bytes = " ";
+    std::array<char, 4> text{' '};
+    std::uint8_t size = 1;
     bool lineDrawing = false;  // sent in the alternate character set (smacs)
-    bool blank() const { return !lineDrawing && bytes.size() == 1 && bytes[0] == ' '; }
+    std::string_view bytes() const { return {text.data(), size}; }
+    bool blank() const { return !lineDrawing && size == 1 && text[0] == ' '; }
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
@@ -26,7 +30,6 @@ struct Glyph {
 // on the process's LC_CTYPE when it is made.
 class GlyphTable {
 public:
-    GlyphTable() = default;  // blanks only, until a terminal is described
     GlyphTable(const TerminalDescription& d, bool utf8Locale);
 
     const Glyph& operator[](std::uint8_t byte) const { return glyphs_[byte]; }

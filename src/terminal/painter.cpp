@@ -15,7 +15,11 @@ bool Painter::looksSame(const Cell& a, const Cell& b) const {
     return ga.blank() ? sameBlank(pen(a), pen(b)) : pen(a) == pen(b);
 }
 
-void Painter::usePen(const Pen& pen, bool blank) { setPen(out_, drawing_, pen, blank, d_); }
+void Painter::usePen(const Pen& pen, bool blank) {
+    // Most cells are drawn with the pen of the cell before them.
+    if (drawing_.pen && (blank ? sameBlank(*drawing_.pen, pen) : *drawing_.pen == pen)) return;
+    setPen(out_, drawing_, pen, blank, d_);
+}
 
 void Painter::resetPen() { corvane::resetPen(out_, drawing_, d_); }
 
@@ -47,10 +51,10 @@ void Painter::reach(Position to) {
             const Cell& cell = model_.at(to.row, c);
             const Glyph& g = glyph(cell);
             fits = charsetFits(g) && (g.blank() ? sameBlank(pen(cell), *drawing_.pen) : pen(cell) == *drawing_.pen);
-            gap += g.bytes.size();
+            gap += g.size;
         }
         if (fits && gap <= cursorMoveSize(d_, cursor_, to)) {
-            for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes;
+            for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes();
             cursor_->col = to.col;
             return;
         }
@@ -66,7 +70,7 @@ void Painter::put(const Cell& cell) {
     const Glyph& g = glyph(cell);
     usePen(pen(cell), g.blank());
     if (!charsetFits(g)) useCharset(g.lineDrawing);
-    out_ += g.bytes;
+    out_ += g.bytes();
     if (!cursor_) return;
     if (++cursor_->col > size_.cols) {
         if (d_.am)

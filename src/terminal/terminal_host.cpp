@@ -41,8 +41,10 @@ std::optional<TerminalProblem> terminalProblem() {
 }
 
 struct TerminalHost::Terminal {
-    TerminalDescription description;
-    GlyphTable glyphs;
+    // Made in place once, before anything else: throws TerminalUnusable for
+    // a type that cannot be used.
+    TerminalDescription description = describeTerminal();
+    GlyphTable glyphs{description, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0};
     KeyReader reader;
     TerminalPicture picture;
     TerminalSize size;
@@ -72,9 +74,7 @@ struct TerminalHost::Terminal {
 };
 
 void TerminalHost::Terminal::open() {
-    description = describeTerminal();
     if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
-    glyphs = GlyphTable(description, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
     reader = KeyReader(description.keys);
     size = terminalSize(STDOUT_FILENO);
 

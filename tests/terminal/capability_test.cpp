@@ -31,6 +31,7 @@ void expectTiparmsBytes(const std::string& text, int p1, int p2) {
 }  // namespace
 
 TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
+    const std::string setaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
     struct Row {
         std::string text;
         bool form;
@@ -50,7 +51,16 @@ TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
         {"\x1b[K", true, 0, 0, "\x1b[K"},
         {"\x1b=%p1%' '%+%c%p2%' '%+%c", false, 7, 12, "\x1b=',"},  // characters, not digits
         {"\x1b[%p1%xC", false, 26, 0, "\x1b[1aC"},
-        {"\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m", false, 12, 0, "\x1b[94m"},
+        // The colours of 256-colour terminals: a form for each range.
+        {setaf256, true, 3, 0, "\x1b[33m"},
+        {setaf256, true, 12, 0, "\x1b[94m"},
+        {setaf256, true, 200, 0, "\x1b[38;5;200m"},
+        {"\x1b[%?%p1%{8}%<%t3%p1%d%;m", true, 9, 0, "\x1b[m"},  // no else: nothing where it does not hold
+        {"\x1b[%?%p1%{8}%>%t%p1%{8}%+%d%e%p1%2d%;;%p2%dm", true, 9, 4, "\x1b[17;4m"},
+        {"\x1b[%?%p1%{8}%>%t%p1%{8}%+%d%e%p1%2d%;;%p2%dm", true, 3, 4, "\x1b[ 3;4m"},
+        // Tested as a flag, and two conditionals: for tiparm.
+        {"\x1b[0%?%p1%t;1%;m", false, 1, 0, "\x1b[0;1m"},
+        {"%?%p1%{1}%=%t1%;%?%p2%{1}%=%t2%;", false, 1, 1, "12"},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.text);
@@ -64,8 +74,9 @@ TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
 }
 
 // Every string of the entries of the terminal types the end-to-end tests
-// run on: a form formats what tiparm does, and the moves and erases all
-// have one, so that choosing a move never formats a candidate.
+// run on: a form formats what tiparm does, and the moves, erases and colours
+// all have one, so that choosing a move never formats a candidate and
+// nothing on the way to the first screen needs tiparm.
 TEST(Capability, TheFormsOfTheEndToEndTerminalsAreTiparmsBytes) {
     for (const char* term : {"xterm-256color", "xterm", "screen-256color", "tmux-256color", "linux", "ansi",
                              "rxvt-unicode", "vt220", "vt100", "alacritty"}) {
@@ -81,7 +92,7 @@ TEST(Capability, TheFormsOfTheEndToEndTerminalsAreTiparmsBytes) {
         }
         for (const std::string* move : {&entry.cup, &entry.home, &entry.cr, &entry.cuf, &entry.cuf1, &entry.cub,
                                         &entry.cub1, &entry.cuu, &entry.cuu1, &entry.cud, &entry.cud1, &entry.hpa,
-                                        &entry.vpa, &entry.el, &entry.ech})
+                                        &entry.vpa, &entry.el, &entry.ech, &entry.setaf, &entry.setab, &entry.sgr0})
             EXPECT_TRUE(Capability(*move).hasForm()) << *move;
     }
 }
