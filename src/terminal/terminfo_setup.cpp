@@ -1,8 +1,8 @@
 #include "terminal/terminfo_setup.h"
 
-#include <cstdlib>
-
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "terminal/built_in_entries.h"
 #include "terminal/terminal_problem.h"

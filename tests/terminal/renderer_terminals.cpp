@@ -20,17 +20,20 @@ TerminfoEntry builtIn(const std::string& term) {
     return *entry;
 }
 
-}  // namespace
-
-TerminalDescription xterm256color() { return describe(builtIn("xterm-256color"), "xterm-256color"); }
-
-TerminalDescription xterm() {
+// xterm-256color's entry with xterm's eight colours.
+TerminfoEntry xtermEntry() {
     TerminfoEntry e = builtIn("xterm-256color");
     e.setaf = "\x1b[3%p1%dm";
     e.setab = "\x1b[4%p1%dm";
     e.colors = 8;
-    return describe(e, "xterm");
+    return e;
 }
+
+}  // namespace
+
+TerminalDescription xterm256color() { return describe(builtIn("xterm-256color"), "xterm-256color"); }
+
+TerminalDescription xterm() { return describe(xtermEntry(), "xterm"); }
 
 TerminalDescription linuxConsole() { return describe(builtIn("linux"), "linux"); }
 
@@ -51,10 +54,7 @@ TerminalDescription rxvtUnicode() {
 }
 
 TerminfoEntry ansiEntry() {
-    TerminfoEntry e = builtIn("xterm-256color");
-    e.setaf = "\x1b[3%p1%dm";
-    e.setab = "\x1b[4%p1%dm";
-    e.colors = 8;
+    TerminfoEntry e = xtermEntry();
     e.bce = false;
     e.xenl = false;
     e.clear = "\x1b[H\x1b[J";
