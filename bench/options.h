@@ -20,7 +20,7 @@ struct Options {
     std::string floor = "none";                // corvane_bench_floor, for the start-up floor
     // Start-ups: `series` interleaved series of `runs` start-ups of each
     // program; the ratios are taken in each series, then their median.
-    int series = 7;
+    int series = 9;
     int runs = 21;
     int sessions = 5;
     int edits = 10;

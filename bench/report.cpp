@@ -362,7 +362,7 @@ void reproducing(const Options& o) {
     std::printf("| memory | `scripts/bench --only memory` |\n");
     std::string terms;
     for (const std::string& t : o.terms) terms += (terms.empty() ? "" : ",") + t;
-    std::printf("| more series of start-ups | `scripts/bench --series 15` (any corvane_bench option: it then prints only) |\n");
+    std::printf("| every figure with more series of start-ups, rewriting this file | `scripts/bench --write --series 15` |\n");
     std::printf("\nThis run: `corvane_bench --series %d --runs %d --sessions %d --edits %d --idle-seconds %d "
                 "--idle-runs %d --paste-kb %d --paste-runs %d --terms %s --built-in-term %s --built-in-family %s`.\n",
                 o.series, o.runs, o.sessions, o.edits, o.idleSeconds, o.idleRuns, o.pasteKb, o.pasteRuns,
