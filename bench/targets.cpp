@@ -28,7 +28,7 @@ void startup(const Results& r, std::vector<Verdict>& out) {
             const double m = median(ratios);
             out.push_back({"start-up to the first complete screen <= " + fixed(startupRatioTarget, 2) + " x " + other +
                                "'s, " + program + " (median of the series' ratios)",
-                           fixed(m, 2) + " (" + std::to_string(ratios.size()) + " series: " +
+                           fixed(m, 3) + " (" + std::to_string(ratios.size()) + " series: " +
                                fixed(quantile(ratios, 0), 2) + " to " + fixed(most(ratios), 2) + ")",
                            m <= startupRatioTarget});
         }
@@ -41,7 +41,7 @@ void memory(const Results& r, std::vector<Verdict>& out) {
         if (r.figures.at(program).rssKb.empty()) continue;
         const double ratio = median(r.figures.at(program).rssKb) / median(r.figures.at("hexedit").rssKb);
         out.push_back({"peak memory <= " + fixed(memoryRatioTarget, 1) + " x hexedit's, " + program + " (medians)",
-                       fixed(ratio, 2), ratio <= memoryRatioTarget});
+                       fixed(ratio, 3), ratio <= memoryRatioTarget});
     }
 }
 
@@ -53,7 +53,7 @@ void output(const Results& r, std::vector<Verdict>& out) {
         if (steps.has(first)) {
             const double ratio = worstRatio(steps.at(first));
             out.push_back({"first screen <= " + fixed(firstScreenTarget, 1) + " x the bound, TERM=" + terminal,
-                           fixed(ratio, 2), ratio <= firstScreenTarget});
+                           fixed(ratio, 3), ratio <= firstScreenTarget});
         }
         double worst = 0;
         std::string where;
@@ -63,7 +63,7 @@ void output(const Results& r, std::vector<Verdict>& out) {
             if (ratio > worst) worst = ratio, where = name;
         }
         out.push_back({"every redraw step <= " + fixed(redrawTarget, 1) + " x the bound, TERM=" + terminal,
-                       fixed(worst, 2) + " (worst: " + where + ")", worst <= redrawTarget});
+                       fixed(worst, 3) + " (worst: " + where + ")", worst <= redrawTarget});
     }
 }
 
