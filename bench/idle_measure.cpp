@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "corvane_runs.h"
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
@@ -15,11 +17,7 @@ namespace corvane::bench {
 
 namespace {
 
-void idleRun(const Options& o, ProgramFigures& f, const std::string& name, const std::string& path,
-             const std::vector<std::string>& arguments, const Ready& ready,
-             const std::function<void(ProgramSession&)>& quit) {
-    RosterFolder folder(o);
-    ProgramSession session(path, arguments, folder.path());
+void idleRun(const Options& o, ProgramFigures& f, const std::string& name, ProgramSession& session, const Ready& ready) {
     pty::EmulatedTerminal& t = session.terminal();
     if (!t.waitFor(ready, screenQuiet, stepTimeout).ok()) fail(name + "'s first screen did not come", t);
     const double cpu0 = session.cpuSeconds();
@@ -30,18 +28,26 @@ void idleRun(const Options& o, ProgramFigures& f, const std::string& name, const
     f.idleUs.push_back((session.cpuSeconds() - cpu0) * 1e6);
     f.idleWakeups.push_back(static_cast<double>(session.voluntarySwitches() - switches0));
     f.idleBytes.push_back(static_cast<double>(t.bytesRead() - bytes0));
-    quit(session);
 }
 
 }  // namespace
 
 void measureIdle(const Options& o, Results& r) {
-    for (int i = 0; i < o.idleRuns; ++i)
-        idleRun(o, r.of("corvane"), "corvane", o.corvane, {}, corvaneReady, [](ProgramSession& s) { quitCorvane(s); });
+    for (const CorvaneRun& run : corvaneRuns(o)) {
+        for (int i = 0; i < o.idleRuns; ++i) {
+            RosterFolder folder(o);
+            const auto session = startCorvane(run.path, run.term, run.builtIn, folder.path());
+            idleRun(o, r.of(run.name), run.name, *session, corvaneReady);
+            quitCorvane(*session);
+        }
+    }
     for (const OtherEditor& editor : otherEditors(o)) {
-        for (int i = 0; i < o.idleRuns; ++i)
-            idleRun(o, r.of(editor.name), editor.name, editor.path, editor.arguments, editor.ready,
-                    [&editor](ProgramSession& s) { quitOther(s, editor); });
+        for (int i = 0; i < o.idleRuns; ++i) {
+            RosterFolder folder(o);
+            ProgramSession session(editor.path, editor.arguments, folder.path());
+            idleRun(o, r.of(editor.name), editor.name, session, editor.ready);
+            quitOther(session, editor);
+        }
     }
 }
 

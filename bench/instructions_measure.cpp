@@ -5,14 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "corvane_runs.h"
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
@@ -33,10 +36,16 @@ const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"the dynamic loader: libc loaded, the binary relocated (_dl_start)", "rtld.c:_dl_start "},
     {"of which relocation (_dl_relocate_object)", "dl-reloc.c:_dl_relocate_object "},
     {"setlocale", "setlocale.c:setlocale "},
-    {"the terminal opened: terminfo read, raw mode (Terminal::open)", "TerminalHost::Terminal::open()"},
+    {"the terminal described: terminfo read, the built-in entry where it has none (describeTerminal)",
+     "terminfo_setup.cpp:corvane::describeTerminal()"},
+    {"of which setupterm", "???:setupterm "},
+    {"of which the capabilities read (databaseEntry)", "terminfo_entry.cpp:corvane::databaseEntry()"},
+    {"of which the strings parsed and what follows from them decided (describe)", "terminal_description.cpp:corvane::describe("},
+    {"the glyph table made (GlyphTable)", "glyphs.cpp:corvane::GlyphTable::GlyphTable("},
+    {"the terminal opened: raw mode, keys, signal handlers (Terminal::open)", "TerminalHost::Terminal::open()"},
     {"the first frame built and written (Terminal::present)", "TerminalHost::Terminal::present("},
-    {"of which choosing cursor moves (cursorMove)", "cursor_moves.cpp:corvane::cursorMove"},
-    {"of which tiparm, in those moves and colours", "???:tiparm "},
+    {"of which choosing and pricing cursor moves (appendCursorMove, cursorMoveSize)", "cursor_moves.cpp:corvane::(anonymous namespace)::choose("},
+    {"tiparm, anywhere", "???:tiparm "},
 };
 
 std::string run(const std::string& command) {
@@ -114,12 +123,13 @@ InstructionFigures parse(const std::string& annotateTool, const std::string& fil
     return f;
 }
 
-void countOne(const Options& o, Results& r, const std::string& name, const std::string& program,
-              std::vector<std::string> arguments, const Ready& ready, const std::string& folderPath) {
-    const std::string out = folderPath + "/callgrind." + name;
-    std::vector<std::string> valgrind = {"-q", "--tool=callgrind", "--callgrind-out-file=" + out, program};
-    valgrind.insert(valgrind.end(), arguments.begin(), arguments.end());
-    ProgramSession session(o.valgrind, valgrind, folderPath);
+// Counts `name` to its first screen: `start` starts it under the
+// valgrind command line it is given.
+void countOne(const Options& o, Results& r, const std::string& name, const Ready& ready, const std::string& folderPath,
+              const std::function<std::unique_ptr<ProgramSession>(std::vector<std::string>)>& start) {
+    const std::string out = folderPath + "/callgrind.out";
+    const auto started = start({o.valgrind, "-q", "--tool=callgrind", "--callgrind-out-file=" + out});
+    ProgramSession& session = *started;
     pty::EmulatedTerminal& t = session.terminal();
     if (!t.waitFor(ready, screenQuiet, valgrindTimeout).ok()) fail(name + "'s first screen did not come under valgrind", t);
     const std::string tools = std::filesystem::path(o.valgrind).parent_path().string();
@@ -129,7 +139,7 @@ void countOne(const Options& o, Results& r, const std::string& name, const std::
     for (int i = 0; i < 200 && !std::filesystem::exists(dump); ++i) t.pump(50ms);
     t.pump(200ms);
     if (!std::filesystem::exists(dump)) throw std::runtime_error("callgrind wrote no counts for " + name);
-    r.instructions[name] = parse(tools + "/callgrind_annotate", dump, name == "corvane");
+    r.instructions[name] = parse(tools + "/callgrind_annotate", dump, name.starts_with("corvane"));
     if (r.instructions[name].total == 0) throw std::runtime_error("no instruction count for " + name);
 }
 
@@ -137,19 +147,30 @@ void countOne(const Options& o, Results& r, const std::string& name, const std::
 
 void measureInstructions(const Options& o, Results& r) {
     if (o.valgrind == "none") return;
-    {
+    for (const CorvaneRun& run : corvaneRuns(o)) {
         RosterFolder folder(o);
-        countOne(o, r, "corvane", o.corvane, {}, corvaneReady, folder.path());
+        countOne(o, r, run.name, corvaneReady, folder.path(), [&](std::vector<std::string> under) {
+            return startCorvane(run.path, run.term, run.builtIn, folder.path(), std::move(under));
+        });
     }
+    const auto other = [](const std::string& program, std::vector<std::string> arguments, const std::string& folder) {
+        return [program, arguments, folder](std::vector<std::string> under) {
+            const std::string valgrind = under.front();
+            under.erase(under.begin());
+            under.push_back(program);
+            under.insert(under.end(), arguments.begin(), arguments.end());
+            return std::make_unique<ProgramSession>(valgrind, under, folder);
+        };
+    };
     for (const OtherEditor& editor : otherEditors(o)) {
         RosterFolder folder(o);
-        countOne(o, r, editor.name, editor.path, editor.arguments, editor.ready, folder.path());
+        countOne(o, r, editor.name, editor.ready, folder.path(), other(editor.path, editor.arguments, folder.path()));
     }
     if (o.floor != "none" && !r.corvaneFirstScreen.empty()) {
         RosterFolder folder(o);
         const std::string file = folder.path() + "/first-screen";
         std::ofstream(file, std::ios::binary) << r.corvaneFirstScreen;
-        countOne(o, r, floorName, o.floor, {file}, corvaneReady, folder.path());
+        countOne(o, r, floorName, corvaneReady, folder.path(), other(o.floor, {file}, folder.path()));
     }
 }
 

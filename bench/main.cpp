@@ -2,9 +2,11 @@
 // side by side with hexedit and bvi on the same 752-byte roster, and prints the
 // figures as Markdown. scripts/bench builds and runs it.
 //
-//   corvane_bench [--corvane PATH] [--sample-tool PATH] [--hexedit PATH|none] [--bvi PATH|none]
+//   corvane_bench [--corvane PATH] [--corvane-shared PATH|none] [--sample-tool PATH]
+//                 [--hexedit PATH|none] [--bvi PATH|none]
 //                 [--strace PATH|none] [--floor PATH|none] [--valgrind PATH|none]
-//                 [--runs N] [--sessions N] [--edits N]
+//                 [--series N] [--runs N] [--sessions N] [--edits N]
+//                 [--built-in-term TERM|none] [--built-in-family TERM]
 //                 [--idle-seconds S] [--idle-runs N] [--paste-kb N] [--paste-runs N]
 //                 [--terms TERM,...] [--only startup,output,response,paste,idle,memory] [--trace]
 
@@ -12,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "corvane_runs.h"
 #include "editing_measure.h"
 #include "idle_measure.h"
 #include "instructions_measure.h"
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
         const Options o = parseOptions(argc, argv);
         tracing = o.trace;
         Results r;
+        r.loadAtStart = loadAverage();
+        r.builtInSetUp = builtInSetUp(o);
         if (o.wants("startup")) {
             progress("start-up");
             measureStartup(o, r);

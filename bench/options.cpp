@@ -26,6 +26,10 @@ Options parseOptions(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--corvane") o.corvane = value();
+        else if (a == "--corvane-shared") o.corvaneShared = value();
+        else if (a == "--built-in-term") o.builtInTerm = value();
+        else if (a == "--built-in-family") o.builtInFamily = value();
+        else if (a == "--series") o.series = std::stoi(value());
         else if (a == "--sample-tool") o.sampleTool = value();
         else if (a == "--hexedit") o.hexedit = value();
         else if (a == "--bvi") o.bvi = value();

@@ -17,12 +17,14 @@
 namespace corvane::bench {
 
 ProgramSession::ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& directory, const std::string& term) {
+                               const std::string& directory, const std::string& term,
+                               const std::string& terminfo) {
     pty::SessionOptions options;
     options.binary = program;
     options.arguments = arguments;
     options.directory = directory;
     options.term = term;
+    options.terminfo = terminfo;
     Launch request;
     request.program = program;
     request.arguments = arguments;

@@ -17,11 +17,13 @@ using Clock = pty::Clock;
 using Millis = pty::Millis;
 
 // One run of a program in its own pseudo-terminal (25 x 80, TERM `term`,
-// C.UTF-8, no LINES or COLUMNS), started through the Launcher. One at a time.
+// C.UTF-8, no LINES or COLUMNS, TERMINFO `terminfo` where given), started
+// through the Launcher. One at a time.
 class ProgramSession {
 public:
     ProgramSession(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& directory, const std::string& term = "xterm-256color");
+                   const std::string& directory, const std::string& term = "xterm-256color",
+                   const std::string& terminfo = "");
     ~ProgramSession();  // a program still running is killed
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;

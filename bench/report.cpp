@@ -14,7 +14,6 @@
 #include "editing_measure.h"
 #include "stats.h"
 #include "targets.h"
-#include "terminal_colours.h"
 #include "timing.h"
 
 namespace corvane::bench {
@@ -52,7 +51,7 @@ std::string machine() {
     return cpu + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " CPUs, Linux " + u.release;
 }
 
-void introduction(const Options& o) {
+void introduction(const Options& o, const Results& r) {
     std::printf("# Performance\n\n");
     std::printf("Measured by `scripts/bench` (the driver is `bench/`, built as `corvane_bench`): the real\n"
                 "binary `build/corvane` in a pseudo-terminal of 25 x 80 (TERM=%s unless a table\n"
@@ -63,11 +62,35 @@ void introduction(const Options& o) {
                 "%d ms without output once it shows what it should. Medians over repeated runs; the\n"
                 "targets are goals for this report, never checked by a test.\n\n",
                 o.terms.front().c_str(), static_cast<int>(screenQuiet.count()));
+    std::printf("The corvane runs: `corvane` is the default build, which links the C++ runtime and\n"
+                "libtinfo statically");
+    for (const std::string& name : corvaneNames(r)) {
+        if (name.find("shared") != std::string::npos)
+            std::printf("; `%s` is configured with `-DCORVANE_STATIC_RUNTIME=OFF`, as the Debian\n"
+                        "package is, and links them as shared libraries", name.c_str());
+        else if (name.find("built-in") != std::string::npos)
+            std::printf("; `%s` is the default build on a terminal type that only its built-in\n"
+                        "description covers (%s)", name.c_str(), r.builtInSetUp.c_str());
+    }
+    std::printf(".\n\n");
     const std::time_t now = std::time(nullptr);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-    std::printf("Last run: %s on %s.\n\n", date, machine().c_str());
+    std::printf("Last run: %s on %s; load average when it began %s (the machine is shared with other\n"
+                "work, which moves the times but not the instruction counts).\n\n",
+                date, machine().c_str(), r.loadAtStart.c_str());
 }
+
+}  // namespace
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one.empty() ? "unknown" : one + ", " + five + ", " + fifteen;
+}
+
+namespace {
 
 void targets(const Options& o, const Results& r) {
     const std::vector<Verdict> all = verdicts(o, r);
@@ -77,22 +100,30 @@ void targets(const Options& o, const Results& r) {
     std::printf("\n");
 }
 
-void outputCost(const Options& o, const Results& r) {
+std::string abilities(const BoundTerminal& t) {
+    return std::to_string(t.colours) + " colours, " + (t.bce ? "bce" : "no bce") + ", " + (t.ech ? "ech" : "no ech");
+}
+
+void outputCost(const Results& r) {
     std::printf("## Output cost\n\n");
     std::printf("Bytes the program writes to the terminal, beside a lower bound computed from the two\n"
                 "screens: every changed cell once, one cursor move per run of changed cells, one\n"
                 "colour change wherever the colour changes, at the terminal's colour depth (on eight\n"
                 "colours a bright foreground is bold), erasing where that is shorter, and the final\n"
                 "cursor move and visibility switch (`bench/output_bound.h` gives the exact rules).\n"
+                "Moves count in every direction (up, down, left by backspaces, CUB or CR, right), so no\n"
+                "way of moving the program has can beat the bound; erasing counts only as the\n"
+                "terminal can do it (without bce an erase gives the default background, so black\n"
+                "blanks are written; without ech there is no erasing in place).\n"
                 "The first screen is counted from the program's start against a blank screen, so its\n"
                 "bytes include the terminal set-up (alternate screen, keypad mode, cursor hidden) that\n"
                 "the bound does not count. Targets: the first screen at most %s x the bound, every\n"
                 "later step at most %s x, the worst time a step was taken deciding.\n\n",
                 fixed(firstScreenTarget, 1).c_str(), fixed(redrawTarget, 1).c_str());
-    for (const std::string& term : o.terms) {
-        if (r.steps.count(term) == 0) continue;
-        const Steps& steps = r.steps.at(term);
-        std::printf("TERM=%s (%d colours):\n\n", term.c_str(), terminalColours(term));
+    for (const std::string& terminal : r.terminals) {
+        if (r.steps.count(terminal) == 0) continue;
+        const Steps& steps = r.steps.at(terminal);
+        std::printf("TERM=%s (the bound: %s):\n\n", terminal.c_str(), abilities(r.bounds.at(terminal)).c_str());
         std::printf("| step | times taken | bytes written (median) | lower bound (median) | ratio (worst) | target |\n"
                     "|---|---:|---:|---:|---:|---|\n");
         for (const std::string& name : steps.order()) {
@@ -109,7 +140,7 @@ void outputCost(const Options& o, const Results& r) {
     }
 }
 
-void writeCalls(const Options& o, const Results& r) {
+void writeCalls(const Results& r) {
     std::printf("## write() calls\n\n");
     std::printf("The program's `write()` calls to the terminal for each settled screen: one session of\n"
                 "the edits above (one score edit, the save, the exit) per terminal type under\n"
@@ -119,7 +150,7 @@ void writeCalls(const Options& o, const Results& r) {
                 "exit. Writes to the roster file do not count. Target: one per settled screen.\n\n");
     std::printf("| TERM | screens | first screen | most in a later screen | screens with more than one |\n"
                 "|---|---:|---:|---:|---:|\n");
-    for (const std::string& term : o.terms) {
+    for (const std::string& term : r.terminals) {
         if (r.terminalWrites.count(term) == 0) continue;
         const std::vector<double>& screens = r.terminalWrites.at(term);
         double later = 0;
@@ -146,13 +177,16 @@ void startup(const Options& o, const Results& r) {
     std::printf("## Start-up\n\n");
     std::printf("From the start of the process to its complete first screen (corvane: the frame and\n"
                 "record 0 with the command line on row 21; hexedit and bvi: the first line of the dump\n"
-                "and the file named on the bottom row, settled), %d runs each, the programs taking\n"
-                "turns. Target: corvane's median at most %s x each other's. The floor is\n"
+                "and the file named on the bottom row, settled): %d series of %d start-ups of each\n"
+                "program, the programs taking turns within a series. A ratio is taken in each series\n"
+                "(the medians of the two programs there), and the target holds where the median of\n"
+                "those ratios is at most %s of hexedit's and of bvi's. The floor is\n"
                 "`corvane_bench_floor`, which writes corvane's first screen (its bytes from the first\n"
                 "run) in one `write()` and does nothing else: what any program that shows this screen\n"
                 "pays here for the exec, the C library and the pseudo-terminal. Page faults are the\n"
                 "minor faults until the screen, the launcher's fork before the exec included.\n\n",
-                o.runs, fixed(startupRatioTarget, 2).c_str());
+                o.series, o.runs, fixed(startupRatioTarget, 2).c_str());
+    std::printf("All start-ups of the run together:\n\n");
     std::printf("| program | median (ms) | 90th percentile (ms) | its CPU time until then, median (ms) | "
                 "page faults (median) | corvane / this |\n|---|---:|---:|---:|---:|---:|\n");
     const double corvane = median(r.figures.at("corvane").startMs);
@@ -161,6 +195,26 @@ void startup(const Options& o, const Results& r) {
         std::printf("| %s | %s | %s | %s | %.0f | %s |\n", name.c_str(), fixed(median(f.startMs), 2).c_str(),
                     fixed(quantile(f.startMs, 0.9), 2).c_str(), fixed(median(f.startCpuMs), 2).c_str(),
                     median(f.startFaults), name == "corvane" ? "" : fixed(corvane / median(f.startMs), 2).c_str());
+    }
+    std::vector<std::string> others;
+    for (const std::string& name : measured(r, &ProgramFigures::startMs))
+        if (!name.starts_with("corvane") && name != floorName) others.push_back(name);
+    if (!others.empty()) {
+        std::printf("\nThe ratios series by series (corvane's median over the other's in the same series),\n"
+                    "and their median:\n\n| corvane run | against | ");
+        for (int s = 1; s <= o.series; ++s) std::printf("%d | ", s);
+        std::printf("median |\n|---|---|");
+        for (int s = 0; s <= o.series; ++s) std::printf("---:|");
+        std::printf("\n");
+        for (const std::string& program : corvaneNames(r)) {
+            if (r.figures.at(program).startSeriesMs.empty()) continue;
+            for (const std::string& other : others) {
+                const std::vector<double> ratios = seriesRatios(r, program, other);
+                std::printf("| %s | %s | ", program.c_str(), other.c_str());
+                for (const double ratio : ratios) std::printf("%s | ", fixed(ratio, 2).c_str());
+                std::printf("%s |\n", fixed(median(ratios), 2).c_str());
+            }
+        }
     }
     if (r.figures.count(floorName) != 0) {
         const ProgramFigures& floor = r.figures.at(floorName);
@@ -207,7 +261,7 @@ void instructions(const Results& r) {
 }
 
 void response(const Options& o, const Results& r) {
-    const Steps& steps = r.steps.at(o.terms.front());
+    const Steps& steps = r.steps.at(r.terminals.front());
     std::printf("## Response\n\n");
     std::printf("From the key written to the pty to the settled screen, and the program's own CPU time\n"
                 "for the key (its CPU-time clock, user + system, read before the key and after the\n"
@@ -268,11 +322,12 @@ void idle(const Options& o, const Results& r) {
 
 void memory(const Options& o, const Results& r) {
     std::printf("## Memory\n\n");
-    std::printf("Peak resident size of a whole session (ru_maxrss from wait4): corvane for the editing\n"
-                "session above, hexedit and bvi for a session that walks about the same file; %d each.\n"
+    std::printf("Peak resident size of a whole session (ru_maxrss from wait4): each corvane run for the\n"
+                "editing session above, hexedit and bvi for a session that walks about the same file; %d\n"
+                "each.\n"
                 "All are started from a small launcher process, so the figure is the program's\n"
                 "own (Linux counts a child's size before its exec; the launcher's was %ld kB).\n"
-                "Target: corvane's median at most %s x hexedit's.\n\n",
+                "Target: each corvane run's median at most %s x hexedit's.\n\n",
                 o.sessions, r.floorKb, fixed(memoryRatioTarget, 1).c_str());
     std::printf("| program | peak RSS median (kB) | max (kB) |\n|---|---:|---:|\n");
     for (const std::string& name : measured(r, &ProgramFigures::rssKb)) {
@@ -307,24 +362,26 @@ void reproducing(const Options& o) {
     std::printf("| memory | `scripts/bench --only memory` |\n");
     std::string terms;
     for (const std::string& t : o.terms) terms += (terms.empty() ? "" : ",") + t;
-    std::printf("\nThis run: `corvane_bench --runs %d --sessions %d --edits %d --idle-seconds %d --idle-runs %d "
-                "--paste-kb %d --paste-runs %d --terms %s`.\n",
-                o.runs, o.sessions, o.edits, o.idleSeconds, o.idleRuns, o.pasteKb, o.pasteRuns, terms.c_str());
+    std::printf("| every figure with more series of start-ups, rewriting this file | `scripts/bench --write --series 15` |\n");
+    std::printf("\nThis run: `corvane_bench --series %d --runs %d --sessions %d --edits %d --idle-seconds %d "
+                "--idle-runs %d --paste-kb %d --paste-runs %d --terms %s --built-in-term %s --built-in-family %s`.\n",
+                o.series, o.runs, o.sessions, o.edits, o.idleSeconds, o.idleRuns, o.pasteKb, o.pasteRuns,
+                terms.c_str(), o.builtInTerm.c_str(), o.builtInFamily.c_str());
 }
 
 }  // namespace
 
 void report(const Options& o, const Results& r) {
-    introduction(o);
+    introduction(o, r);
     targets(o, r);
-    if (o.wants("output") && !r.steps.empty()) outputCost(o, r);
-    if (!r.terminalWrites.empty()) writeCalls(o, r);
+    if (o.wants("output") && !r.steps.empty()) outputCost(r);
+    if (!r.terminalWrites.empty()) writeCalls(r);
     const auto has = [&r](std::vector<double> ProgramFigures::*figure) {
         return r.figures.count("corvane") != 0 && !(r.figures.at("corvane").*figure).empty();
     };
     if (o.wants("startup") && has(&ProgramFigures::startMs)) startup(o, r);
     if (!r.instructions.empty()) instructions(r);
-    if (o.wants("response") && r.steps.count(o.terms.front()) != 0) response(o, r);
+    if (o.wants("response") && !r.terminals.empty() && r.steps.count(r.terminals.front()) != 0) response(o, r);
     if (!r.pasteMs.empty()) paste(o, r);
     if (has(&ProgramFigures::idleUs)) idle(o, r);
     if (o.wants("memory") && has(&ProgramFigures::rssKb)) memory(o, r);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "output_bound.h"
 #include "steps.h"
 
 namespace corvane::bench {
@@ -13,6 +14,8 @@ namespace corvane::bench {
 // is compared with.
 struct ProgramFigures {
     std::vector<double> startMs, startCpuMs, startFaults;  // startFaults: minor page faults
+    // The start-up times again, by the series they were taken in.
+    std::vector<std::vector<double>> startSeriesMs;
     std::vector<double> idleUs, idleWakeups, idleBytes;
     std::vector<double> rssKb;
     // The resident size by mapping at the end of the first memory session,
@@ -35,7 +38,13 @@ struct InstructionFigures {
 
 // Everything the measurements gather, for the report.
 struct Results {
-    // The steps of corvane's editing sessions by terminal type (Options::terms).
+    // The terminals of the output figures (OutputTerminal::label) in the
+    // order measured, and what the bound took each to be able to do.
+    std::vector<std::string> terminals;
+    std::map<std::string, BoundTerminal> bounds;
+    std::string builtInSetUp;  // how the built-in-only type was kept from the database
+    std::string loadAtStart;   // the load average when the run began
+    // The steps of corvane's editing sessions by terminal.
     std::map<std::string, Steps> steps;
     // Ctrl+L at the end of each of those sessions on the first terminal type.
     Steps repaint;
@@ -47,8 +56,9 @@ struct Results {
     // A paste into the name question, from the first byte sent to the
     // question's settled end state: the time, and corvane's CPU time.
     std::vector<double> pasteMs, pasteCpuMs;
-    // By terminal type: the write() calls to the terminal of each settled
-    // screen that wrote anything, in order (strace), the first screen first.
+    // By terminal (OutputTerminal::label): the write() calls to the terminal
+    // of each settled screen that wrote anything, in order (strace), the
+    // first screen first.
     std::map<std::string, std::vector<double>> terminalWrites;
     std::map<std::string, InstructionFigures> instructions;  // by program name
     std::string corvaneFirstScreen;  // its bytes, for the floor

@@ -5,8 +5,9 @@
 
 namespace corvane::bench {
 
-// Start-up to the complete first screen, corvane and the other editors
-// taking turns, --runs times each.
+// Start-up to the complete first screen: --series series in which every
+// corvane build, the other editors and the floor take turns, --runs times
+// each.
 void measureStartup(const Options& o, Results& r);
 
 }  // namespace corvane::bench

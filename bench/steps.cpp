@@ -8,7 +8,7 @@
 namespace corvane::bench {
 
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const pty::TerminalPredicate& ready, int colours) {
+          const pty::TerminalPredicate& ready, const BoundTerminal& terminal) {
     pty::EmulatedTerminal& t = session.terminal();
     t.takeOutput();
     const pty::Snapshot before = t.snapshot();
@@ -21,20 +21,20 @@ void step(ProgramSession& session, Steps& steps, const std::string& name, const 
     StepFigures& f = steps[name];
     f.byKey = !keys.empty();
     f.bytes.push_back(static_cast<double>(t.bytesRead() - bytesBefore));
-    f.bounds.push_back(static_cast<double>(outputLowerBound(before, t.snapshot(), colours)));
+    f.bounds.push_back(static_cast<double>(outputLowerBound(before, t.snapshot(), terminal)));
     f.latencyMs.push_back(millis(settled.lastOutput - sent));
     f.cpuUs.push_back((session.cpuSeconds() - cpuBefore) * 1e6);
     trace(name, t);
 }
 
 void firstScreen(ProgramSession& session, Steps& steps, const std::string& name,
-                 const pty::TerminalPredicate& ready, int colours) {
+                 const pty::TerminalPredicate& ready, const BoundTerminal& terminal) {
     pty::EmulatedTerminal& t = session.terminal();
     const pty::Snapshot blank = pty::EmulatedTerminal(t.rows(), t.cols()).snapshot();
     if (!t.waitFor(ready, screenQuiet, stepTimeout).ok()) fail(name + " did not come", t);
     StepFigures& f = steps[name];
     f.bytes.push_back(static_cast<double>(t.bytesRead()));
-    f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot(), colours)));
+    f.bounds.push_back(static_cast<double>(outputLowerBound(blank, t.snapshot(), terminal)));
     trace(name, t);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output_bound.h"
 #include "program_session.h"
 
 namespace corvane::bench {
@@ -36,13 +37,13 @@ private:
 
 // Sends `keys` (none for a step the program takes by itself), waits for the
 // screen to settle with `ready`, and files bytes, bound, latency and CPU;
-// the bound at the terminal's `colours`.
+// the bound for `terminal`.
 void step(ProgramSession& session, Steps& steps, const std::string& name, const std::string& keys,
-          const pty::TerminalPredicate& ready, int colours);
+          const pty::TerminalPredicate& ready, const BoundTerminal& terminal);
 
 // The program's first screen, from its start until `ready` holds and the
 // screen has stayed quiet: bytes against the bound from a blank screen.
 void firstScreen(ProgramSession& session, Steps& steps, const std::string& name,
-                 const pty::TerminalPredicate& ready, int colours);
+                 const pty::TerminalPredicate& ready, const BoundTerminal& terminal);
 
 }  // namespace corvane::bench

@@ -17,33 +17,43 @@ std::string fixed(double v, int decimals) {
 
 double most(const std::vector<double>& values) { return values.empty() ? 0 : quantile(values, 1.0); }
 
+bool isCorvane(const std::string& name) { return name.starts_with("corvane"); }
+
 void startup(const Results& r, std::vector<Verdict>& out) {
-    const double corvane = median(r.figures.at("corvane").startMs);
-    for (const std::string& name : r.programs) {
-        if (name == "corvane" || name == floorName || r.figures.at(name).startMs.empty()) continue;
-        const double ratio = corvane / median(r.figures.at(name).startMs);
-        out.push_back({"start-up to the first complete screen <= " + fixed(startupRatioTarget, 2) + " x " + name +
-                           "'s (medians)",
-                       fixed(ratio, 2), ratio <= startupRatioTarget});
+    for (const std::string& program : corvaneNames(r)) {
+        if (r.figures.at(program).startSeriesMs.empty()) continue;
+        for (const std::string& other : r.programs) {
+            if (isCorvane(other) || other == floorName || r.figures.at(other).startSeriesMs.empty()) continue;
+            const std::vector<double> ratios = seriesRatios(r, program, other);
+            const double m = median(ratios);
+            out.push_back({"start-up to the first complete screen <= " + fixed(startupRatioTarget, 2) + " x " + other +
+                               "'s, " + program + " (median of the series' ratios)",
+                           fixed(m, 3) + " (" + std::to_string(ratios.size()) + " series: " +
+                               fixed(quantile(ratios, 0), 2) + " to " + fixed(most(ratios), 2) + ")",
+                           m <= startupRatioTarget});
+        }
     }
 }
 
 void memory(const Results& r, std::vector<Verdict>& out) {
     if (r.figures.count("hexedit") == 0 || r.figures.at("hexedit").rssKb.empty()) return;
-    const double ratio = median(r.figures.at("corvane").rssKb) / median(r.figures.at("hexedit").rssKb);
-    out.push_back({"peak memory <= " + fixed(memoryRatioTarget, 1) + " x hexedit's (medians)", fixed(ratio, 2),
-                   ratio <= memoryRatioTarget});
+    for (const std::string& program : corvaneNames(r)) {
+        if (r.figures.at(program).rssKb.empty()) continue;
+        const double ratio = median(r.figures.at(program).rssKb) / median(r.figures.at("hexedit").rssKb);
+        out.push_back({"peak memory <= " + fixed(memoryRatioTarget, 1) + " x hexedit's, " + program + " (medians)",
+                       fixed(ratio, 3), ratio <= memoryRatioTarget});
+    }
 }
 
-void output(const Options& o, const Results& r, std::vector<Verdict>& out) {
+void output(const Results& r, std::vector<Verdict>& out) {
     const std::string first = "first complete screen";
-    for (const std::string& term : o.terms) {
-        if (r.steps.count(term) == 0) continue;
-        const Steps& steps = r.steps.at(term);
+    for (const std::string& terminal : r.terminals) {
+        if (r.steps.count(terminal) == 0) continue;
+        const Steps& steps = r.steps.at(terminal);
         if (steps.has(first)) {
             const double ratio = worstRatio(steps.at(first));
-            out.push_back({"first screen <= " + fixed(firstScreenTarget, 1) + " x the bound, TERM=" + term,
-                           fixed(ratio, 2), ratio <= firstScreenTarget});
+            out.push_back({"first screen <= " + fixed(firstScreenTarget, 1) + " x the bound, TERM=" + terminal,
+                           fixed(ratio, 3), ratio <= firstScreenTarget});
         }
         double worst = 0;
         std::string where;
@@ -52,27 +62,27 @@ void output(const Options& o, const Results& r, std::vector<Verdict>& out) {
             const double ratio = worstRatio(steps.at(name));
             if (ratio > worst) worst = ratio, where = name;
         }
-        out.push_back({"every redraw step <= " + fixed(redrawTarget, 1) + " x the bound, TERM=" + term,
-                       fixed(worst, 2) + " (worst: " + where + ")", worst <= redrawTarget});
+        out.push_back({"every redraw step <= " + fixed(redrawTarget, 1) + " x the bound, TERM=" + terminal,
+                       fixed(worst, 3) + " (worst: " + where + ")", worst <= redrawTarget});
     }
 }
 
 void writeCalls(const Results& r, std::vector<Verdict>& out) {
-    if (r.terminalWrites.empty()) return;
-    double first = 0, later = 0;
-    for (const auto& [term, screens] : r.terminalWrites) {
-        if (screens.empty()) continue;
-        first = std::max(first, screens.front());
+    for (const std::string& terminal : r.terminals) {
+        if (r.terminalWrites.count(terminal) == 0) continue;
+        const std::vector<double>& screens = r.terminalWrites.at(terminal);
+        double first = screens.empty() ? 0 : screens.front();
+        double later = 0;
         for (std::size_t i = 1; i < screens.size(); ++i) later = std::max(later, screens[i]);
+        out.push_back({"one write() per settled screen, TERM=" + terminal,
+                       fixed(first, 0) + " for the first screen, at most " + fixed(later, 0) + " for any later one",
+                       first <= 1 && later <= 1});
     }
-    out.push_back({"one write() per settled screen",
-                   fixed(first, 0) + " for the first screen, at most " + fixed(later, 0) + " for any later one",
-                   first <= 1 && later <= 1});
 }
 
-void response(const Options& o, const Results& r, std::vector<Verdict>& out) {
-    if (r.steps.count(o.terms.front()) == 0) return;
-    const Steps& steps = r.steps.at(o.terms.front());
+void response(const Results& r, std::vector<Verdict>& out) {
+    if (r.terminals.empty() || r.steps.count(r.terminals.front()) == 0) return;
+    const Steps& steps = r.steps.at(r.terminals.front());
     double worst = 0;
     std::string where;
     const auto consider = [&worst, &where](const std::string& name, const StepFigures& f) {
@@ -88,6 +98,16 @@ void response(const Options& o, const Results& r, std::vector<Verdict>& out) {
                    worst < cpuPerKeyTargetMs && perKey < cpuPerKeyTargetMs});
 }
 
+void idle(const Results& r, std::vector<Verdict>& out) {
+    for (const std::string& program : corvaneNames(r)) {
+        const ProgramFigures& f = r.figures.at(program);
+        if (f.idleUs.empty()) continue;
+        out.push_back({"idle: 0 CPU and 0 wake-ups, " + program,
+                       fixed(most(f.idleUs) / 1000, 3) + " ms, " + fixed(most(f.idleWakeups), 0) + " wake-ups at most",
+                       most(f.idleUs) == 0 && most(f.idleWakeups) == 0});
+    }
+}
+
 }  // namespace
 
 double worstRatio(const StepFigures& f) {
@@ -97,20 +117,30 @@ double worstRatio(const StepFigures& f) {
     return worst;
 }
 
+std::vector<double> seriesRatios(const Results& r, const std::string& program, const std::string& other) {
+    const auto& mine = r.figures.at(program).startSeriesMs;
+    const auto& theirs = r.figures.at(other).startSeriesMs;
+    std::vector<double> ratios;
+    for (std::size_t s = 0; s < mine.size() && s < theirs.size(); ++s)
+        if (!mine[s].empty() && !theirs[s].empty()) ratios.push_back(median(mine[s]) / median(theirs[s]));
+    return ratios;
+}
+
+std::vector<std::string> corvaneNames(const Results& r) {
+    std::vector<std::string> out;
+    for (const std::string& name : r.programs)
+        if (isCorvane(name)) out.push_back(name);
+    return out;
+}
+
 std::vector<Verdict> verdicts(const Options& o, const Results& r) {
     std::vector<Verdict> out;
-    const bool corvane = r.figures.count("corvane") != 0;
-    if (corvane && !r.figures.at("corvane").startMs.empty()) startup(r, out);
-    if (corvane && !r.figures.at("corvane").rssKb.empty() && o.wants("memory")) memory(r, out);
-    if (o.wants("output")) output(o, r, out);
+    startup(r, out);
+    if (o.wants("memory")) memory(r, out);
+    if (o.wants("output")) output(r, out);
     writeCalls(r, out);
-    if (o.wants("response")) response(o, r, out);
-    if (corvane && !r.figures.at("corvane").idleUs.empty()) {
-        const ProgramFigures& f = r.figures.at("corvane");
-        out.push_back({"idle: 0 CPU and 0 wake-ups",
-                       fixed(most(f.idleUs) / 1000, 3) + " ms, " + fixed(most(f.idleWakeups), 0) + " wake-ups at most",
-                       most(f.idleUs) == 0 && most(f.idleWakeups) == 0});
-    }
+    if (o.wants("response")) response(r, out);
+    idle(r, out);
     if (!r.pasteMs.empty()) {
         const double ms = median(r.pasteMs);
         out.push_back({"a " + std::to_string(o.pasteKb) + " kB paste into a line question answered again in under " +

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "corvane_runs.h"
 #include "editing_measure.h"
 #include "program_screens.h"
 #include "program_session.h"
 #include "roster_folder.h"
 #include "steps.h"
-#include "terminal_colours.h"
 
 namespace corvane::bench {
 
@@ -68,17 +68,19 @@ std::vector<double> screensOf(const std::string& log) {
 
 void measureWriteCalls(const Options& o, Results& r) {
     if (o.strace == "none") return;
-    for (const std::string& term : o.terms) {
+    const std::vector<OutputTerminal> terminals = outputTerminals(o);
+    noteTerminals(r, terminals);
+    for (const OutputTerminal& terminal : terminals) {
         RosterFolder folder(o);
         const std::string log = folder.path() + "/strace.log";
         {
-            ProgramSession session(o.strace, {"-qq", "-y", "-e", traced, "-e", "signal=none", "-o", log, o.corvane},
-                                   folder.path(), term);
+            const auto session = startCorvane(o.corvane, terminal.term, terminal.builtIn, folder.path(),
+                                              {o.strace, "-qq", "-y", "-e", traced, "-e", "signal=none", "-o", log});
             Steps unused;
-            typicalEdits(session, unused, 1, terminalColours(term));
-            quitCorvane(session);
+            typicalEdits(*session, unused, 1, terminal.bound);
+            quitCorvane(*session);
         }
-        r.terminalWrites[term] = screensOf(log);
+        r.terminalWrites[terminal.label] = screensOf(log);
     }
 }
 

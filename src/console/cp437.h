@@ -17,45 +17,4 @@ char32_t cp437Glyph(std::uint8_t byte);
 // non-ASCII character becomes a key text.
 std::optional<std::uint8_t> cp437Byte(char32_t codePoint);
 
-// The line-drawing and symbol characters that terminals without Unicode
-// offer in their alternate character set.
-enum class LineGlyph : std::uint8_t {
-    None,
-    UlCorner,
-    UrCorner,
-    LlCorner,
-    LrCorner,
-    LTee,
-    RTee,
-    BTee,
-    TTee,
-    HLine,
-    VLine,
-    Plus,
-    Block,
-    Board,
-    CheckerBoard,
-    Bullet,
-    Diamond,
-    Degree,
-    PlusMinus,
-    LArrow,
-    RArrow,
-    UArrow,
-    DArrow,
-    LessEqual,
-    GreaterEqual,
-    Pi,
-    Sterling,
-};
-
-// For a locale that cannot show the glyph: a line-drawing character where
-// one fits, and in every case a plain ASCII stand-in (32-126) for terminals
-// that lack even those.
-struct GlyphFallback {
-    LineGlyph line = LineGlyph::None;
-    char ascii = '?';
-};
-GlyphFallback cp437Fallback(std::uint8_t byte);
-
 }  // namespace corvane

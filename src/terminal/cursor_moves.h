@@ -2,11 +2,12 @@
 
 // The cheapest bytes that move the cursor from one cell to another.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/capabilities.h"
+#include "terminal/terminal_description.h"
 
 namespace corvane {
 
@@ -14,21 +15,14 @@ namespace corvane {
 // relative moves up, down, left and right (cuu/cud/cub/cuf, their one-cell
 // forms repeated, vpa/hpa); and CR with line feeds down from column 1.
 // `from` is nullopt where the cursor's place is not known: then only an
-// absolute move will do. Rows and columns from 1.
+// absolute move will do. Rows and columns from 1. Every way is priced on
+// the capabilities' forms and only the one chosen is formatted; the first
+// of those that cost the same wins, in the order above.
 //
 // A line feed is used only where the cursor ends in column 1: whether the
 // tty turns it into CR LF is then of no account.
-//
-// Where the terminal's moves are the ANSI ones (`ansiMoves`) the choice is
-// priced by arithmetic, and only the move chosen is formatted; otherwise
-// every candidate is made from the terminal's strings.
-std::string cursorMove(const Capabilities& caps, std::optional<Position> from, Position to);
-
-// The same choice made from the terminal's strings, whatever they are.
-std::string cursorMoveFromStrings(const Capabilities& caps, std::optional<Position> from, Position to);
-
-// Whether cup, home, cr, cuf/cuf1, cub/cub1, cuu/cuu1, cud/cud1, hpa and vpa
-// are xterm's: what loadCapabilities decides for `ansiMoves`.
-bool hasAnsiMoves(const Capabilities& caps);
+void appendCursorMove(std::string& out, const TerminalDescription& d, std::optional<Position> from, Position to);
+std::size_t cursorMoveSize(const TerminalDescription& d, std::optional<Position> from, Position to);
+std::string cursorMove(const TerminalDescription& d, std::optional<Position> from, Position to);
 
 }  // namespace corvane

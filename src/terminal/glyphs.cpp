@@ -1,64 +1,52 @@
 #include "terminal/glyphs.h"
 
 #include <climits>
-#include <clocale>
 #include <cwchar>
 #include <optional>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace corvane {
 
 namespace {
 
-// The bytes of `cp` in the locale's own character set, if it has it as a
+Glyph glyphOf(std::string_view bytes, bool lineDrawing = false) {
+    Glyph g;
+    bytes.copy(g.text.data(), g.text.size());
+    g.size = static_cast<std::uint8_t>(bytes.size());
+    g.lineDrawing = lineDrawing;
+    return g;
+}
+
+// Code points of code page 437 are below 0x10000: three bytes at most.
+Glyph utf8Glyph(char32_t cp) {
+    Glyph g;
+    if (cp < 0x800) {
+        g.text = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        g.size = 2;
+    } else {
+        g.text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+        g.size = 3;
+    }
+    return g;
+}
+
+// The glyph of `cp` in the locale's own character set, if it has it as a
 // one-column character. Bytes 128-159 are refused: an 8-bit terminal takes
 // them for C1 controls.
-std::optional<std::string> inLocale(char32_t cp) {
+std::optional<Glyph> inLocale(char32_t cp) {
     char buf[MB_LEN_MAX];
     std::mbstate_t state{};
     const std::size_t n = std::wcrtomb(buf, static_cast<wchar_t>(cp), &state);
-    if (n == static_cast<std::size_t>(-1) || n == 0 || wcwidth(static_cast<wchar_t>(cp)) != 1) return std::nullopt;
+    if (n == static_cast<std::size_t>(-1) || n == 0 || n > Glyph{}.text.size() ||
+        wcwidth(static_cast<wchar_t>(cp)) != 1)
+        return std::nullopt;
     for (std::size_t i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(buf[i]);
         if (b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0)) return std::nullopt;
     }
-    return std::string(buf, n);
-}
-
-// The VT100 name of each line-drawing character, as acsc lists them.
-char vt100Name(LineGlyph line) {
-    switch (line) {
-        case LineGlyph::None: return 0;
-        case LineGlyph::UlCorner: return 'l';
-        case LineGlyph::UrCorner: return 'k';
-        case LineGlyph::LlCorner: return 'm';
-        case LineGlyph::LrCorner: return 'j';
-        case LineGlyph::LTee: return 't';
-        case LineGlyph::RTee: return 'u';
-        case LineGlyph::BTee: return 'v';
-        case LineGlyph::TTee: return 'w';
-        case LineGlyph::HLine: return 'q';
-        case LineGlyph::VLine: return 'x';
-        case LineGlyph::Plus: return 'n';
-        case LineGlyph::Block: return '0';
-        case LineGlyph::Board: return 'h';
-        case LineGlyph::CheckerBoard: return 'a';
-        case LineGlyph::Bullet: return '~';
-        case LineGlyph::Diamond: return '`';
-        case LineGlyph::Degree: return 'f';
-        case LineGlyph::PlusMinus: return 'g';
-        case LineGlyph::LArrow: return ',';
-        case LineGlyph::RArrow: return '+';
-        case LineGlyph::UArrow: return '-';
-        case LineGlyph::DArrow: return '.';
-        case LineGlyph::LessEqual: return 'y';
-        case LineGlyph::GreaterEqual: return 'z';
-        case LineGlyph::Pi: return '{';
-        case LineGlyph::Sterling: return '}';
-    }
-    return 0;
+    return glyphOf(std::string_view(buf, n));
 }
 
 // acsc is pairs: the VT100 name, then what this terminal is sent for it in
@@ -74,56 +62,29 @@ std::array<char, 128> lineDrawingMap(const std::string& acsc) {
     return map;
 }
 
-// Fills the table in place: the table is 10 kB, too big to build on the
-// stack and copy.
-void fillTable(std::array<Glyph, 256>& table, const Capabilities& caps) {
-    const bool lineDrawing = !caps.smacs.empty() && !caps.rmacs.empty();
-    const std::array<char, 128> map = lineDrawingMap(lineDrawing ? caps.acsc : std::string());
-    for (int byte = 0; byte < 256; ++byte) {
-        Glyph& g = table[static_cast<std::size_t>(byte)];
-        g.lineDrawing = false;
-        const char32_t cp = cp437Glyph(static_cast<std::uint8_t>(byte));
-        if (cp < 0x80 || caps.utf8) {
-            g.bytes = utf8Of(cp);
-            continue;
-        }
-        if (auto text = inLocale(cp)) {
-            g.bytes = *text;
-            continue;
-        }
-        const GlyphFallback fallback = cp437Fallback(static_cast<std::uint8_t>(byte));
-        const char name = vt100Name(fallback.line);
-        if (name != 0 && map[static_cast<unsigned char>(name)] != 0) {
-            g.bytes = std::string(1, map[static_cast<unsigned char>(name)]);
-            g.lineDrawing = true;
-        } else {
-            g.bytes = std::string(1, fallback.ascii);
-        }
-    }
-}
-
 }  // namespace
 
-const std::array<Glyph, 256>& glyphTable(const Capabilities& caps) {
-    struct Made {
-        bool utf8;
-        std::string smacs, rmacs, acsc, locale;
-        std::array<Glyph, 256> table;
-    };
-    static std::optional<Made> last;
-    const char* locale = caps.utf8 ? "" : std::setlocale(LC_CTYPE, nullptr);
-    const std::string localeName = locale == nullptr ? "" : locale;
-    if (!last || last->utf8 != caps.utf8 || last->smacs != caps.smacs || last->rmacs != caps.rmacs ||
-        last->acsc != caps.acsc || last->locale != localeName) {
-        if (!last) last.emplace();
-        last->utf8 = caps.utf8;
-        last->smacs = caps.smacs;
-        last->rmacs = caps.rmacs;
-        last->acsc = caps.acsc;
-        last->locale = localeName;
-        fillTable(last->table, caps);
+GlyphTable::GlyphTable(const TerminalDescription& d, bool utf8Locale) {
+    const bool lineDrawing = d.smacs.present() && d.rmacs.present();
+    const std::array<char, 128> map = lineDrawingMap(lineDrawing ? d.acsc : std::string());
+    for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
+        Glyph& g = glyphs_[byte];
+        const Cp437Glyph c = cp437GlyphOf(static_cast<std::uint8_t>(byte));
+        const char drawn = c.acsc != 0 ? map[static_cast<unsigned char>(c.acsc)] : '\0';
+        if (c.unicode < 0x80) {
+            const char ascii = static_cast<char>(c.unicode);
+            g = glyphOf(std::string_view(&ascii, 1));
+        } else if (utf8Locale) {
+            g = utf8Glyph(c.unicode);
+        } else if (auto inThisLocale = inLocale(c.unicode)) {
+            g = *inThisLocale;
+        } else if (drawn != '\0') {
+            g = glyphOf(std::string_view(&drawn, 1), true);
+            lineDrawingUsed_ = true;
+        } else {
+            g = glyphOf(std::string_view(&c.ascii, 1));
+        }
     }
-    return last->table;
 }
 
 }  // namespace corvane

@@ -1,80 +1,128 @@
 #include "terminal/painter.h"
 
 #include "terminal/cursor_moves.h"
-#include "terminal/terminfo_text.h"
 
 namespace corvane {
 
-Painter::Painter(const Capabilities& caps, const std::array<Glyph, 256>& glyphs, TerminalSize size,
+Painter::Painter(const TerminalDescription& d, const GlyphTable& glyphs, const Screen& model, TerminalSize size,
                  DrawingState drawing, std::optional<Position> cursor)
-    : caps(caps), glyphs(glyphs), size(size), drawing(drawing), cursor(cursor) {
-    for (const Glyph& g : glyphs) lineDrawingUsed = lineDrawingUsed || g.lineDrawing;
-    for (std::size_t i = 0; i < pens.size(); ++i) {
-        const Colour c{static_cast<std::uint8_t>(i & 31), static_cast<std::uint8_t>(i >> 5)};
-        pens[i] = penFor(caps, c);
+    : d_(d), glyphs_(glyphs), model_(model), size_(size), drawing_(drawing), cursor_(cursor) {}
+
+bool Painter::looksSame(const Cell& a, const Cell& b) const {
+    if (a == b) return true;
+    const Glyph& ga = glyph(a);
+    if (a.ch != b.ch && ga != glyph(b)) return false;
+    return ga.blank() ? sameBlank(pen(a), pen(b)) : pen(a) == pen(b);
+}
+
+void Painter::usePen(const Pen& pen, bool blank) {
+    // Most cells are drawn with the pen of the cell before them.
+    if (drawing_.pen && (blank ? sameBlank(*drawing_.pen, pen) : *drawing_.pen == pen)) return;
+    setPen(out_, drawing_, pen, blank, d_);
+}
+
+void Painter::resetPen() { corvane::resetPen(out_, drawing_, d_); }
+
+void Painter::endLineDrawing() {
+    if (drawing_.charset != Charset::Normal && glyphs_.lineDrawingUsed()) useCharset(false);
+}
+
+void Painter::clear() {
+    if (d_.clear.present())
+        d_.clear.appendTo(out_);
+    else
+        out_ += "\x1b[H\x1b[2J";
+    cursor_ = Position{1, 1};
+    ++moves_;
+}
+
+void Painter::moveTo(Position to) {
+    if (cursor_ && *cursor_ == to) return;
+    appendCursorMove(out_, d_, cursor_, to);
+    cursor_ = to;
+    ++moves_;
+}
+
+void Painter::reach(Position to) {
+    if (cursor_ && cursor_->row == to.row && cursor_->col < to.col && to.col - cursor_->col <= 4 && drawing_.pen) {
+        std::size_t gap = 0;
+        bool fits = true;
+        for (int c = cursor_->col; c < to.col && fits; ++c) {
+            const Cell& cell = model_.at(to.row, c);
+            const Glyph& g = glyph(cell);
+            fits = charsetFits(g) && (g.blank() ? sameBlank(pen(cell), *drawing_.pen) : pen(cell) == *drawing_.pen);
+            gap += g.size;
+        }
+        if (fits && gap <= cursorMoveSize(d_, cursor_, to)) {
+            for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes();
+            cursor_->col = to.col;
+            return;
+        }
     }
+    moveTo(to);
+}
+
+void Painter::putRun(int row, int from, int to) {
+    for (int c = from; c < to; ++c) put(model_.at(row, c));
+}
+
+void Painter::put(const Cell& cell) {
+    const Glyph& g = glyph(cell);
+    usePen(pen(cell), g.blank());
+    if (!charsetFits(g)) useCharset(g.lineDrawing);
+    out_ += g.bytes();
+    if (!cursor_) return;
+    if (++cursor_->col > size_.cols) {
+        if (d_.am)
+            cursor_.reset();
+        else
+            cursor_->col = size_.cols;
+    }
+}
+
+void Painter::eraseToEnd(const Pen& pen) {
+    usePen(pen, true);
+    d_.el.appendTo(out_);
+}
+
+void Painter::eraseRun(const Pen& pen, int n) {
+    usePen(pen, true);
+    d_.ech.appendTo(out_, n);
+}
+
+bool Painter::cornerScrolls() const {
+    return d_.am && !d_.xenl && size_.rows <= Screen::rows && size_.cols <= Screen::cols;
+}
+
+bool Painter::cornerInsertable() const { return size_.cols >= 2 && (d_.ich1.present() || d_.ich.present()); }
+
+void Painter::putCorner() {
+    const Position before{size_.rows, size_.cols - 1};
+    moveTo(before);
+    put(model_.at(size_.rows, size_.cols));
+    moveTo(before);
+    if (d_.ich1.present())
+        d_.ich1.appendTo(out_);
+    else
+        d_.ich.appendTo(out_, 1);
+    put(model_.at(before.row, before.col));
 }
 
 bool Painter::charsetFits(const Glyph& g) const {
     if (g.blank()) return true;
-    if (g.lineDrawing) return drawing.charset == Charset::LineDrawing;
-    return drawing.charset == Charset::Normal || (drawing.charset == Charset::Unknown && !lineDrawingUsed);
+    if (g.lineDrawing) return drawing_.charset == Charset::LineDrawing;
+    return drawing_.charset == Charset::Normal || (drawing_.charset == Charset::Unknown && !glyphs_.lineDrawingUsed());
 }
 
 void Painter::useCharset(bool lineDrawing) {
     if (lineDrawing) {
-        if (drawing.charset != Charset::LineDrawing) out += sendable(caps.smacs);
-        drawing.charset = Charset::LineDrawing;
-    } else if (drawing.charset == Charset::LineDrawing ||
-               (drawing.charset == Charset::Unknown && lineDrawingUsed)) {
-        out += sendable(caps.rmacs);
-        drawing.charset = Charset::Normal;
+        if (drawing_.charset != Charset::LineDrawing) d_.smacs.appendTo(out_);
+        drawing_.charset = Charset::LineDrawing;
+    } else if (drawing_.charset == Charset::LineDrawing ||
+               (drawing_.charset == Charset::Unknown && glyphs_.lineDrawingUsed())) {
+        d_.rmacs.appendTo(out_);
+        drawing_.charset = Charset::Normal;
     }
-}
-
-void Painter::moveTo(Position to) {
-    if (cursor && *cursor == to) return;
-    out += cursorMove(caps, cursor, to);
-    cursor = to;
-    ++moves;
-}
-
-void Painter::put(const Cell& cell) {
-    const Glyph& g = glyphs[cell.ch];
-    setPen(out, drawing, pen(cell.colour), g.blank(), caps);
-    if (!charsetFits(g)) useCharset(g.lineDrawing);
-    out += g.bytes;
-    if (!cursor) return;
-    if (++cursor->col > size.cols) {
-        if (caps.am)
-            cursor.reset();
-        else
-            cursor->col = size.cols;
-    }
-}
-
-bool Painter::cornerScrolls() const {
-    return caps.am && !caps.xenl && size.rows <= Screen::rows && size.cols <= Screen::cols;
-}
-
-bool Painter::cornerInsertable() const { return size.cols >= 2 && (!caps.ich1.empty() || !caps.ich.empty()); }
-
-void Painter::putCorner(const Cell& beforeCorner, const Cell& corner) {
-    const Position before{size.rows, size.cols - 1};
-    moveTo(before);
-    put(corner);
-    moveTo(before);
-    out += caps.ich1.empty() ? sendable(caps.ich, 1) : sendable(caps.ich1);
-    put(beforeCorner);
-}
-
-bool Painter::looksSame(const Cell& a, const Cell& b) const {
-    if (a == b) return true;
-    const Glyph& ga = glyphs[a.ch];
-    if (a.ch != b.ch && ga != glyphs[b.ch]) return false;
-    const Pen& pa = pen(a.colour);
-    const Pen& pb = pen(b.colour);
-    return ga.blank() ? sameBlank(pa, pb) : pa == pb;
 }
 
 }  // namespace corvane

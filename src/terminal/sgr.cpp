@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "terminal/terminfo_text.h"
-
 namespace corvane {
 
 namespace {
@@ -13,46 +11,53 @@ constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 // There is no standard way to end bold, blink or reverse alone in terminfo:
 // a reset ends them all. A reset may also end the line-drawing set (xterm's
 // sgr0 holds rmacs); where that is not certain the set is taken as unknown.
-void afterReset(DrawingState& state, const Capabilities& caps, bool viaSgr0) {
+void afterReset(DrawingState& state, const TerminalDescription& d, bool viaSgr0) {
     state.pen = Pen{};
-    if (state.charset == Charset::LineDrawing) {
-        const bool endsLineDrawing =
-            viaSgr0 && !caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos;
-        state.charset = endsLineDrawing ? Charset::Normal : Charset::Unknown;
-    }
+    if (state.charset == Charset::LineDrawing)
+        state.charset = viaSgr0 && d.sgr0EndsLineDrawing ? Charset::Normal : Charset::Unknown;
+}
+
+// One parameter of a combined SGR sequence: ';' between parameters.
+void addParameter(std::string& params, char first, int digit = -1) {
+    if (!params.empty()) params += ';';
+    params += first;
+    if (digit >= 0) params += static_cast<char>('0' + digit);
 }
 
 }  // namespace
 
-Pen penFor(const Capabilities& caps, Colour colour) {
+Pen penFor(const TerminalDescription& d, Colour colour) {
     const int fg = colour.fg & 15;
     const int bg = colour.bg & 7;
     Pen pen;
-    pen.blink = colour.fg >= 16 && !caps.blink.empty();
-    switch (caps.colours) {
+    pen.blink = colour.fg >= 16 && d.blink.present();
+    switch (d.colours) {
         case ColourDepth::Sixteen:
-            pen.fg = dosToTerminal[fg & 7] + (fg & 8);
-            pen.bg = dosToTerminal[bg];
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)] + (fg & 8);
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
             break;
         case ColourDepth::Eight:
-            pen.fg = dosToTerminal[fg & 7];
-            pen.bg = dosToTerminal[bg];
-            pen.bold = (fg & 8) != 0 && !caps.bold.empty();
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)];
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
+            pen.bold = (fg & 8) != 0 && d.bold.present();
             break;
         case ColourDepth::None:
-            pen.bold = (fg & 8) != 0 && !caps.bold.empty();
-            pen.reverse = bg != 0 && !caps.rev.empty();
+            pen.bold = (fg & 8) != 0 && d.bold.present();
+            pen.reverse = bg != 0 && d.rev.present();
             break;
     }
     return pen;
 }
 
-void resetPen(std::string& out, DrawingState& state, const Capabilities& caps) {
-    out += caps.standardColours ? std::string("\x1b[m") : sendable(caps.sgr0);
-    afterReset(state, caps, !caps.standardColours);
+void resetPen(std::string& out, DrawingState& state, const TerminalDescription& d) {
+    if (d.standardSgr)
+        out += "\x1b[m";
+    else
+        d.sgr0.appendTo(out);
+    afterReset(state, d, !d.standardSgr);
 }
 
-void setPen(std::string& out, DrawingState& state, const Pen& want, bool blank, const Capabilities& caps) {
+void setPen(std::string& out, DrawingState& state, const Pen& want, bool blank, const TerminalDescription& d) {
     const bool reset = !state.pen || (state.pen->reverse && !want.reverse) ||
                        (!blank && ((state.pen->bold && !want.bold) || (state.pen->blink && !want.blink)));
     Pen now = reset ? Pen{} : *state.pen;
@@ -62,31 +67,29 @@ void setPen(std::string& out, DrawingState& state, const Pen& want, bool blank, 
     const bool setFg = !blank && want.fg >= 0 && want.fg != now.fg;
     const bool setBg = want.bg >= 0 && want.bg != now.bg;
 
-    if (caps.standardColours) {
+    if (d.standardSgr) {
         std::string params;
-        const auto add = [&params](const std::string& p) {
-            if (!params.empty()) params += ';';
-            params += p;
-        };
-        if (reset) add("0");
-        if (setBold) add("1");
-        if (setBlink) add("5");
-        if (setReverse) add("7");
-        if (setFg) add(want.fg < 8 ? "3" + std::to_string(want.fg) : "9" + std::to_string(want.fg - 8));
-        if (setBg) add("4" + std::to_string(want.bg));
+        if (reset) addParameter(params, '0');
+        if (setBold) addParameter(params, '1');
+        if (setBlink) addParameter(params, '5');
+        if (setReverse) addParameter(params, '7');
+        if (setFg) addParameter(params, want.fg < 8 ? '3' : '9', want.fg & 7);
+        if (setBg) addParameter(params, '4', want.bg);
         if (params.empty()) return;
-        out += params == "0" ? std::string("\x1b[m") : "\x1b[" + params + "m";
-        if (reset) afterReset(state, caps, false);
+        out += "\x1b[";
+        if (params != "0") out += params;
+        out += 'm';
+        if (reset) afterReset(state, d, false);
     } else {
         if (reset) {
-            out += sendable(caps.sgr0);
-            afterReset(state, caps, true);
+            d.sgr0.appendTo(out);
+            afterReset(state, d, true);
         }
-        if (setBold) out += sendable(caps.bold);
-        if (setBlink) out += sendable(caps.blink);
-        if (setReverse) out += sendable(caps.rev);
-        if (setFg) out += sendable(caps.setaf, want.fg);
-        if (setBg) out += sendable(caps.setab, want.bg);
+        if (setBold) d.bold.appendTo(out);
+        if (setBlink) d.blink.appendTo(out);
+        if (setReverse) d.rev.appendTo(out);
+        if (setFg) out += d.foregrounds[static_cast<std::size_t>(want.fg)];
+        if (setBg) out += d.backgrounds[static_cast<std::size_t>(want.bg)];
     }
     if (setBold) now.bold = true;
     if (setBlink) now.blink = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/renderer.h"
+#include "terminal/terminal_size.h"
 
 namespace corvane {
 

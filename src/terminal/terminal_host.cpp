@@ -13,10 +13,12 @@
 #include <cstring>
 
 #include "console/failure.h"
-#include "terminal/capabilities.h"
+#include "terminal/glyphs.h"
+#include "terminal/hand_over.h"
 #include "terminal/key_reader.h"
 #include "terminal/renderer.h"
 #include "terminal/size_notice.h"
+#include "terminal/terminal_description.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_setup.h"
@@ -40,12 +42,17 @@ std::optional<TerminalProblem> terminalProblem() {
     if (!isatty(STDOUT_FILENO)) return TerminalProblem::OutputNotATerminal;
     if (!openFor(STDIN_FILENO, O_WRONLY)) return TerminalProblem::InputNotReadable;
     if (!openFor(STDOUT_FILENO, O_RDONLY)) return TerminalProblem::OutputNotWritable;
-    return setUpTerminfo();
+    // The type itself is looked up once, when the host takes the terminal over.
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') return TerminalProblem::NoType;
+    return std::nullopt;
 }
 
 struct TerminalHost::Terminal {
-    Capabilities caps;
-    std::string bell = "\a";
+    // Made in place once, before anything else: throws TerminalUnusable for
+    // a type that cannot be used.
+    TerminalDescription description = describeTerminal();
+    GlyphTable glyphs{description, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0};
     KeyReader reader;
     TerminalPicture picture;
     TerminalSize size;
@@ -81,15 +88,8 @@ struct TerminalHost::Terminal {
 };
 
 void TerminalHost::Terminal::open() {
-    if (const auto problem = setUpTerminfo()) throw TerminalUnusable{*problem};
     if (tcgetattr(STDIN_FILENO, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
-    const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    const char* type = std::getenv("TERM");
-    const bool linuxConsole = type != nullptr && std::strncmp(type, "linux", 5) == 0;
-    caps = loadCapabilities(utf8Locale, linuxConsole);
-    // A bell with padding in it is left to the plain BEL.
-    if (!caps.bel.empty() && caps.bel.find("$<") == std::string::npos) bell = caps.bel;
-    reader = KeyReader(terminfoKeyStrings());
+    reader = KeyReader(description.keys);
     size = terminalSize(STDOUT_FILENO);
 
     // The handlers first: a signal from here on finds the modes to restore.
@@ -101,8 +101,8 @@ void TerminalHost::Terminal::open() {
     }
     // Left for the first frame's write: the set-up and the first screen go
     // out together.
-    out = takeOverSequence(caps);
-    noteTakeOver(picture, caps);
+    out = takeOverSequence(description);
+    noteTakeOver(picture, description);
 }
 
 void TerminalHost::Terminal::hangUp() {
@@ -139,7 +139,7 @@ void TerminalHost::Terminal::checkNotes() {
 void TerminalHost::Terminal::stopAndTakeBack() {
     stopNoted = 0;
     flush();
-    out += suspendSequence(caps);
+    out += suspendSequence(description);
     flush();
     tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
     // Where nothing does job control (an orphaned process group) the kernel
@@ -158,9 +158,9 @@ void TerminalHost::Terminal::takeBack() {
     const termios raw = rawModes(cooked);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     size = terminalSize(STDOUT_FILENO);
-    out += takeOverSequence(caps);
+    out += takeOverSequence(description);
     forgetPicture(picture);
-    noteTakeOver(picture, caps);
+    noteTakeOver(picture, description);
     if (presented) present(model, true);
     flush();
 }
@@ -170,7 +170,7 @@ void TerminalHost::Terminal::takeBack() {
 // and Ctrl+L (kept by the host) still work.
 bool TerminalHost::Terminal::refusedWhileSmall(const KeyText& key) {
     if (!tooSmall(size) || key == repaintKey) return false;
-    out += bell;
+    out += description.bell;
     return true;
 }
 
@@ -213,7 +213,7 @@ void TerminalHost::Terminal::present(const Screen& s, bool force) {
     if (!same && &s != &model) model = s;
     if (!same || force) {
         presented = true;
-        out += render(picture, model, caps, size);
+        out += render(picture, model, description, glyphs, size);
     }
     flush();
 }
@@ -314,7 +314,7 @@ void TerminalHost::Terminal::close(const Screen& s) {
     closed = true;
     // Never throws: the end is on its way already. After an ending signal
     // a terminal that takes nothing is given up after about a second.
-    if (!hungUp && !abandoned) out += handBackSequence(caps, s, size);
+    if (!hungUp && !abandoned) out += handBackSequence(description, glyphs, s, size);
     send();
     tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
     signals.restore();
@@ -341,7 +341,7 @@ std::optional<KeyText> TerminalHost::waitKey(bool wakeOnBreak) { return terminal
 
 bool TerminalHost::breakRequested() const { return breakNoted != 0; }
 
-void TerminalHost::beep() { terminal_->out += terminal_->bell; }
+void TerminalHost::beep() { terminal_->out += terminal_->description.bell; }
 
 double TerminalHost::now() { return monotonicSeconds(); }
 

@@ -11,8 +11,10 @@
 namespace corvane {
 
 // Whether the program can run here: standard input and output are both
-// terminals, open for reading and for writing, of a type the terminal
-// database knows and that can move the cursor. If not, what is wrong.
+// terminals, open for reading and for writing, and TERM names a type. If
+// not, what is wrong. Whether the type is known and can move the cursor is
+// found when the host takes the terminal over, which throws
+// TerminalUnusable if not.
 std::optional<TerminalProblem> terminalProblem();
 
 // The console's host on a real terminal, through termios and terminfo.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/renderer.h"
+#include "terminal/terminal_size.h"
 
 namespace corvane {
 

@@ -1,10 +1,12 @@
 #include "terminal/terminfo_setup.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include <unistd.h>
+
+#include <cstdlib>
+
+#include "terminal/built_in_entries.h"
+#include "terminal/terminal_problem.h"
+#include "terminal/terminfo_entry.h"
 
 #include <curses.h>
 // term.h defines a macro for every terminfo capability name; it stays last.
@@ -12,44 +14,24 @@
 
 namespace corvane {
 
-namespace {
-
-const char* stringCapability(const char* name) {
-    const char* s = tigetstr(name);
-    return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
-}
-
-}  // namespace
-
-std::optional<TerminalProblem> setUpTerminfo() {
-    static bool setUp = false;
-    if (setUp) return std::nullopt;
+TerminalDescription describeTerminal() {
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') return TerminalProblem::NoType;
+    if (type == nullptr || *type == '\0') throw TerminalUnusable{TerminalProblem::NoType};
     // The window's size comes from the kernel, never from LINES and COLUMNS.
     use_env(FALSE);
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-        return error == -1  ? TerminalProblem::NoDatabase
-               : error == 1 ? TerminalProblem::NoCursorAddressing
-                            : TerminalProblem::UnknownType;
-    }
-    if (stringCapability("cup") == nullptr) {
+    if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+        const TerminfoEntry entry = databaseEntry();
+        // Everything needed is copied out: the library's copy goes.
         del_curterm(cur_term);
-        return TerminalProblem::NoCursorAddressing;
+        if (entry.cup.empty()) throw TerminalUnusable{TerminalProblem::NoCursorAddressing};
+        return describe(entry, type);
     }
-    setUp = true;
-    return std::nullopt;
-}
-
-std::vector<KeyString> terminfoKeyStrings() {
-    std::vector<KeyString> strings;
-    for (const KeyCapability& c : keyCapabilities()) {
-        const char* s = stringCapability(c.name);
-        if (s == nullptr || s[0] != '\x1b' || s[1] == '\0') continue;
-        strings.push_back({std::string(s + 1), c.key});
-    }
-    return strings;
+    // A hard-copy terminal; else no entry for this type (or a generic one),
+    // or no database at all.
+    if (error == 1) throw TerminalUnusable{TerminalProblem::NoCursorAddressing};
+    if (const auto entry = builtInEntry(type)) return describe(*entry, type);
+    throw TerminalUnusable{error == -1 ? TerminalProblem::NoDatabase : TerminalProblem::UnknownType};
 }
 
 }  // namespace corvane

@@ -1,23 +1,16 @@
 #pragma once
 
-// The terminal's description from the terminfo database: read once, when
-// the program checks that it can run.
+// The description of the terminal on standard output, read when the host
+// takes it over.
 
-#include <optional>
-#include <vector>
-
-#include "terminal/terminal_keys.h"
-#include "terminal/terminal_problem.h"
+#include "terminal/terminal_description.h"
 
 namespace corvane {
 
-// Reads the description of $TERM for standard output, unless that has been
-// done. The problem, for a type that is not known or that cannot address
-// the cursor.
-std::optional<TerminalProblem> setUpTerminfo();
-
-// The terminal's own key strings that begin with ESC; the others (Backspace
-// as DEL or Ctrl+H) are single characters, which decode as themselves.
-std::vector<KeyString> terminfoKeyStrings();
+// The description of $TERM: from the terminfo database, or where that has
+// no entry for it, the built-in entry of the TERM name's family. Throws
+// TerminalUnusable: TERM unset, a type of no family the database lacks, one
+// that cannot address the cursor.
+TerminalDescription describeTerminal();
 
 }  // namespace corvane

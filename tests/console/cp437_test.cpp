@@ -83,40 +83,5 @@ TEST(Cp437, TypedCharactersFindTheirByteInTheUpperHalfOnly) {
     EXPECT_EQ(cp437Byte(U'\u00E9'), 0x82);
 }
 
-TEST(Cp437, FallbackIsAlwaysPlainAscii) {
-    for (int b = 0; b < 256; ++b) {
-        const GlyphFallback f = cp437Fallback(static_cast<std::uint8_t>(b));
-        EXPECT_GE(f.ascii, 0x20) << "byte " << b;
-        EXPECT_LE(f.ascii, 0x7E) << "byte " << b;
-        if (b >= 0x20 && b < 0x7F) {
-            EXPECT_EQ(f.ascii, static_cast<char>(b));
-            EXPECT_EQ(f.line, LineGlyph::None);
-        }
-    }
-    EXPECT_EQ(cp437Fallback(0x00).ascii, ' ');
-    EXPECT_EQ(cp437Fallback(0xFF).ascii, ' ');
-}
-
-TEST(Cp437, FallbackDrawsBoxesWithLines) {
-    const struct {
-        std::uint8_t byte;
-        LineGlyph line;
-        char ascii;
-    } cases[] = {
-        {0xB3, LineGlyph::VLine, '|'},    {0xBA, LineGlyph::VLine, '|'},    {0xC4, LineGlyph::HLine, '-'},
-        {0xCD, LineGlyph::HLine, '='},    {0xDA, LineGlyph::UlCorner, '+'}, {0xBF, LineGlyph::UrCorner, '+'},
-        {0xC0, LineGlyph::LlCorner, '+'}, {0xD9, LineGlyph::LrCorner, '+'}, {0xC9, LineGlyph::UlCorner, '+'},
-        {0xBC, LineGlyph::LrCorner, '+'}, {0xC5, LineGlyph::Plus, '+'},     {0xC3, LineGlyph::LTee, '+'},
-        {0xB4, LineGlyph::RTee, '+'},     {0xC2, LineGlyph::TTee, '+'},     {0xC1, LineGlyph::BTee, '+'},
-        {0xDB, LineGlyph::Block, '#'},    {0x82, LineGlyph::None, 'e'},     {0x1A, LineGlyph::RArrow, '>'},
-        {0xF8, LineGlyph::Degree, 'o'},   {0x9C, LineGlyph::Sterling, 'L'},
-    };
-    for (const auto& c : cases) {
-        const GlyphFallback f = cp437Fallback(c.byte);
-        EXPECT_EQ(f.line, c.line) << "byte " << int(c.byte);
-        EXPECT_EQ(f.ascii, c.ascii) << "byte " << int(c.byte);
-    }
-}
-
 }  // namespace
 }  // namespace corvane

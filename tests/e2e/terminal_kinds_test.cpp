@@ -1,6 +1,7 @@
 // The same short session under the terminals users have: 256 and 8 colours,
 // with and without an alternate screen and application cursor keys, in a
-// UTF-8 locale and in the C locale.
+// UTF-8 locale and in the C locale; and on emulators whose entry the
+// machine lacks, on the built-in description of their family.
 
 #include <cctype>
 #include <string>
@@ -11,6 +12,7 @@
 #include "e2e/roster_fixture.h"
 #include "e2e/screen_checks.h"
 #include "e2e/terminal_session.h"
+#include "support/pty/terminfo_stub.h"
 
 namespace corvane::e2e {
 namespace {
@@ -20,7 +22,20 @@ struct TerminalKind {
     const char* locale;
     bool eightColours;  // bright colours arrive as bold plus 0-7
     bool hidesCursor = true;  // false: no civis, the hidden cursor shows where the model keeps it
+    // The database's entry hidden: the program can only run on the built-in
+    // description of the type's family.
+    bool builtIn = false;
 };
+
+// A session in `dir` on this kind of terminal.
+SessionOptions sessionOn(const TempDir& dir, const TerminalKind& kind) {
+    SessionOptions options = sessionIn(dir, kind.term, kind.locale);
+    if (kind.builtIn) {
+        options.terminfo = dir.path() / "terminfo";
+        pty::writeGenericEntries(options.terminfo, {kind.term});
+    }
+    return options;
+}
 
 // The screen as this terminal shows it: where it cannot hide the cursor, the
 // cursor is seen in its place.
@@ -31,7 +46,9 @@ std::string asShownBy(const TerminalKind& kind, std::string screen) {
     return screen;
 }
 
-void PrintTo(const TerminalKind& k, std::ostream* out) { *out << k.term << " " << k.locale; }
+void PrintTo(const TerminalKind& k, std::ostream* out) {
+    *out << k.term << " " << k.locale << (k.builtIn ? " built-in" : "");
+}
 
 class TerminalKinds : public ::testing::TestWithParam<TerminalKind> {};
 
@@ -39,7 +56,7 @@ TEST_P(TerminalKinds, FrameEditSaveAndEnd) {
     const TerminalKind& kind = GetParam();
     TempDir dir;
     Bytes file = makeSampleRoster(dir.path());
-    TerminalSession s(sessionIn(dir, kind.term, kind.locale));
+    TerminalSession s(sessionOn(dir, kind));
     RecordFields r = decodeRecord(file, 0);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, r)));
     EXPECT_TRUE(screenIs(s, asShownBy(kind, awaitingCommandScreen(0, r))));
@@ -94,14 +111,34 @@ INSTANTIATE_TEST_SUITE_P(E2e, TerminalKinds,
                                            TerminalKind{"ansi", "C.UTF-8", true, false},
                                            TerminalKind{"ansi", "C", true, false},
                                            TerminalKind{"rxvt-unicode", "C.UTF-8", false},
-                                           TerminalKind{"rxvt-unicode", "C", false}),
+                                           TerminalKind{"rxvt-unicode", "C", false},
+                                           TerminalKind{"xterm-kitty", "C.UTF-8", false, true, true},
+                                           TerminalKind{"xterm-kitty", "C", false, true, true},
+                                           TerminalKind{"alacritty", "C.UTF-8", false, true, true},
+                                           TerminalKind{"alacritty", "C", false, true, true},
+                                           TerminalKind{"tmux-256color", "C.UTF-8", false, true, true},
+                                           TerminalKind{"linux", "C", true, true, true}),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
-                             std::string name = std::string(info.param.term) + "_" + info.param.locale;
+                             std::string name = std::string(info.param.term) + "_" + info.param.locale +
+                                                (info.param.builtIn ? "_builtIn" : "");
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
                              return name;
                          });
+
+// The entry that hides the database's is what the kinds above rely on: a
+// type that the database has, but of no family with a built-in entry, is
+// then refused before anything is drawn.
+TEST(BuiltInDescriptions, AHiddenEntryOfNoFamilyLeavesNoDescription) {
+    TempDir dir;
+    makeSampleRoster(dir.path());
+    TerminalSession s(sessionOn(dir, TerminalKind{"ansi", "C.UTF-8", true, false, true}));
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 1);
+    EXPECT_FALSE(s.altScreen());
+    EXPECT_NE(s.output().find("\"ansi\""), std::string::npos) << s.output();
+}
 
 // Every row's text and the cursor of a session, for comparing terminals.
 struct Shown {

@@ -7,7 +7,7 @@
 
 #include "terminal/cursor_moves.h"
 #include "terminal/glyphs.h"
-#include "terminal/painter.h"
+#include "terminal/hand_over.h"
 #include "terminal/renderer.h"
 #include "terminal/renderer_emulator.h"
 #include "terminal/renderer_terminals.h"
@@ -16,12 +16,20 @@ namespace corvane::test {
 
 namespace {
 
+// A frame in a UTF-8 locale.
+std::string frame(TerminalPicture& shown, const Screen& model, const TerminalDescription& d, TerminalSize size = {}) {
+    return render(shown, model, d, glyphsOf(d), size);
+}
+
 // A terminal that already shows a blank screen, cursor hidden at the top left.
-TerminalPicture blankShown(const Capabilities& caps, TerminalSize size = {}) {
+TerminalPicture blankShown(const TerminalDescription& d, const GlyphTable& glyphs, TerminalSize size = {}) {
     TerminalPicture shown;
-    Screen blank;
-    render(shown, blank, caps, size);
+    render(shown, Screen{}, d, glyphs, size);
     return shown;
+}
+
+TerminalPicture blankShown(const TerminalDescription& d, TerminalSize size = {}) {
+    return blankShown(d, glyphsOf(d), size);
 }
 
 // Cells written in place, the cursor left after them (at most column 80):
@@ -44,25 +52,25 @@ constexpr Colour white{15, 0};
 TEST(RendererBytes, AFrameOntoAnUnknownTerminalClearsItInTheFirstColours) {
     Screen blank;
     TerminalPicture shown;
-    EXPECT_EQ(render(shown, blank, xterm256color(), {}), "\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J");
-    EXPECT_EQ(render(shown, blank, xterm256color(), {}), "");
+    EXPECT_EQ(frame(shown, blank, xterm256color(), {}), "\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J");
+    EXPECT_EQ(frame(shown, blank, xterm256color(), {}), "");
 
     // The clear already sets the colours of the first text.
     Screen title;
     write(title, 1, 1, "Hi", Colour{12, 0});
     shown = TerminalPicture{};
-    EXPECT_EQ(render(shown, title, xterm256color(), {}), "\x1b[?25l\x1b[0;91;40m\x1b[H\x1b[2JHi");
+    EXPECT_EQ(frame(shown, title, xterm256color(), {}), "\x1b[?25l\x1b[0;91;40m\x1b[H\x1b[2JHi");
 }
 
 TEST(RendererBytes, OneChangedCellCostsAMoveAColourAndItsByte) {
     TerminalPicture shown = blankShown(xterm256color());
     Screen model;
     write(model, 5, 10, "X", yellow);
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "\x1b[5;10H\x1b[93mX");
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "\x1b[5;10H\x1b[93mX");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "");
     // The same byte in the same colour again: nothing to send.
     write(model, 5, 10, "X", yellow);
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "");
 }
 
 TEST(RendererBytes, ColourRunsSendOneSequenceEachAndNothingBetweenSameColours) {
@@ -72,7 +80,7 @@ TEST(RendererBytes, ColourRunsSendOneSequenceEachAndNothingBetweenSameColours) {
     write(model, 3, 3, "CD", magenta);
     write(model, 3, 5, "EF", yellow);
     write(model, 3, 9, "GH", yellow);  // two unchanged blanks between: written over
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "\n\n\x1b[93mAB\x1b[95mCD\x1b[93mEF  GH");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "\n\n\x1b[93mAB\x1b[95mCD\x1b[93mEF  GH");
 }
 
 TEST(RendererBytes, EightColoursShowBrightAsBoldAndResetToLeaveIt) {
@@ -81,7 +89,7 @@ TEST(RendererBytes, EightColoursShowBrightAsBoldAndResetToLeaveIt) {
     write(model, 1, 1, "A", yellow);
     write(model, 1, 2, "B", Colour{6, 0});
     write(model, 1, 3, "C", Colour{6, 1});
-    EXPECT_EQ(render(shown, model, xterm(), {}), "\x1b[1;33mA\x1b[0;33;40mB\x1b[44mC");
+    EXPECT_EQ(frame(shown, model, xterm(), {}), "\x1b[1;33mA\x1b[0;33;40mB\x1b[44mC");
 }
 
 TEST(RendererBytes, NonStandardSetafGoesCapabilityByCapability) {
@@ -89,25 +97,25 @@ TEST(RendererBytes, NonStandardSetafGoesCapabilityByCapability) {
     Screen model;
     write(model, 1, 1, "A", yellow);
     write(model, 1, 2, "B", Colour{13, 1});
-    EXPECT_EQ(render(shown, model, rxvtUnicode(), {}),
+    EXPECT_EQ(frame(shown, model, rxvtUnicode(), {}),
               "\x1b[?25l\x1b[m\x1b(B\x1b[38;5;11m\x1b[48;5;0m\x1b[H\x1b[2JA\x1b[38;5;13m\x1b[48;5;4mB");
 }
 
 TEST(RendererBytes, BlanksAreErasedOnlyWhereErasingPaintsTheBackground) {
     for (const bool bce : {true, false}) {
         SCOPED_TRACE(bce ? "xterm-256color" : "tmux-256color");
-        const Capabilities caps = bce ? xterm256color() : tmux256color();
-        TerminalPicture shown = blankShown(caps);
+        const TerminalDescription d = bce ? xterm256color() : tmux256color();
+        TerminalPicture shown = blankShown(d);
         Screen model;
         write(model, 5, 1, "Hello world", white);
-        render(shown, model, caps, {});
+        frame(shown, model, d, {});
         write(model, 5, 6, "      ", white);
-        EXPECT_EQ(render(shown, model, caps, {}), bce ? "\x1b[5D\x1b[K" : "\x1b[5D     ");
+        EXPECT_EQ(frame(shown, model, d, {}), bce ? "\x1b[5D\x1b[K" : "\x1b[5D     ");
     }
     // Without bce the clear paints the terminal's own background: every
     // black blank is written.
     TerminalPicture shown;
-    const std::string first = render(shown, Screen{}, tmux256color(), {});
+    const std::string first = frame(shown, Screen{}, tmux256color(), {});
     EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 25 * 80);
 }
 
@@ -115,14 +123,15 @@ TEST(RendererBytes, ALongRunOfBlanksIsErasedInPlace) {
     TerminalPicture shown = blankShown(xterm256color());
     Screen model;
     write(model, 2, 1, std::string(40, 'x') + "end", white);
-    render(shown, model, xterm256color(), {});
+    frame(shown, model, xterm256color(), {});
     write(model, 2, 1, std::string(40, ' '), white);
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "\r\x1b[40X");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "\r\x1b[40X");
 }
 
 TEST(RendererBytes, TheBottomRightCellOfATerminalThatWrapsAtOnceIsInsertedOrNeverWritten) {
-    Capabilities noInsert = ansi();
-    noInsert.ich = noInsert.ich1 = "";
+    TerminfoEntry withoutInsert = ansiEntry();
+    withoutInsert.ich = withoutInsert.ich1 = "";
+    const TerminalDescription noInsert = describe(withoutInsert, "ansi");
     for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}}) {
         SCOPED_TRACE(size.rows);
         const std::string at79 = "\x1b[" + std::to_string(size.rows) + ";79H";
@@ -130,14 +139,14 @@ TEST(RendererBytes, TheBottomRightCellOfATerminalThatWrapsAtOnceIsInsertedOrNeve
         write(model, size.rows, 79, "YZ", white);
         // Z written before the corner, then pushed into it by inserting Y.
         TerminalPicture shown = blankShown(ansi(), size);
-        EXPECT_EQ(render(shown, model, ansi(), size), at79 + "\x1b[1;37mZ\x1b[D\x1b[1@Y");
-        EXPECT_EQ(render(shown, model, ansi(), size), "");
+        EXPECT_EQ(frame(shown, model, ansi(), size), at79 + "\x1b[1;37mZ\x1b[D\x1b[1@Y");
+        EXPECT_EQ(frame(shown, model, ansi(), size), "");
         write(model, size.rows, 80, "W", white);
-        EXPECT_EQ(render(shown, model, ansi(), size), "\x1b[DW\x1b[D\x1b[1@Y");
+        EXPECT_EQ(frame(shown, model, ansi(), size), "\x1b[DW\x1b[D\x1b[1@Y");
         // Without insertion the corner is left alone.
         TerminalPicture plain = blankShown(noInsert, size);
-        EXPECT_EQ(render(plain, model, noInsert, size), at79 + "\x1b[1;37mY");
-        EXPECT_EQ(render(plain, model, noInsert, size), "");
+        EXPECT_EQ(frame(plain, model, noInsert, size), at79 + "\x1b[1;37mY");
+        EXPECT_EQ(frame(plain, model, noInsert, size), "");
     }
     // With xenl it is written; after the last column the cursor's place is
     // not certain, so the next cell is reached by an absolute move.
@@ -146,8 +155,23 @@ TEST(RendererBytes, TheBottomRightCellOfATerminalThatWrapsAtOnceIsInsertedOrNeve
     write(model, 25, 1, "R", white);
     write(model, 25, 79, "YZ", white);
     TerminalPicture shown = blankShown(xterm256color());
-    EXPECT_EQ(render(shown, model, xterm256color(), {}), "\x1b[24;80H\x1b[97mQ\x1b[25;1HR\x1b[77CYZ");
+    EXPECT_EQ(frame(shown, model, xterm256color(), {}), "\x1b[24;80H\x1b[97mQ\x1b[25;1HR\x1b[77CYZ");
     EXPECT_FALSE(shown.cursorKnown);
+}
+
+// Where erasing paints the background, the clear may leave the corner as
+// the model has it: the cell before it is then written like any other.
+TEST(RendererBytes, AfterAClearTheCellBeforeABlankCornerIsWritten) {
+    TerminfoEntry erasing = ansiEntry();
+    erasing.bce = true;
+    const TerminalDescription d = describe(erasing, "ansi");
+    Screen model;
+    write(model, 25, 79, "Y", white);
+    TerminalPicture shown;
+    Emulator emulator(TerminalSize{}, true);
+    emulator.feed(frame(shown, model, d));
+    EXPECT_EQ(emulator.cell(25, 79).glyph, U'Y');
+    EXPECT_EQ(frame(shown, model, d), "");
 }
 
 TEST(RendererBytes, LineDrawingOutsideUtf8UsesTheAlternateSet) {
@@ -156,35 +180,33 @@ TEST(RendererBytes, LineDrawingOutsideUtf8UsesTheAlternateSet) {
     write(model, 1, 1, "\xc4\xc4" "A\xb3", white);
     struct Row {
         const char* name;
-        Capabilities caps;
+        TerminalDescription d;
+        bool utf8;
         std::string bytes;
     };
-    const auto nonUtf8 = [](Capabilities c) {
-        c.utf8 = false;
-        return c;
-    };
     const std::vector<Row> table = {
-        {"xterm", nonUtf8(xterm256color()), "\x1b(0qq\x1b(BA\x1b(0x"},
-        {"linux", nonUtf8(linuxConsole()), "\x0eqq\x0f" "A\x0ex"},
-        {"vt220 (padding dropped)", nonUtf8(vt220()), "\x1b(0qq\x1b(BA\x1b(0x"},
+        {"xterm", xterm256color(), false, "\x1b(0qq\x1b(BA\x1b(0x"},
+        {"linux", linuxConsole(), false, "\x0eqq\x0f" "A\x0ex"},
+        {"vt220 (padding dropped)", vt220(), false, "\x1b(0qq\x1b(BA\x1b(0x"},
         // ansi's set holds the PC's own bytes: ASCII stand-ins instead.
-        {"ansi", nonUtf8(ansi()), "--A|"},
-        {"UTF-8", xterm256color(), "\xe2\x94\x80\xe2\x94\x80" "A\xe2\x94\x82"},
+        {"ansi", ansi(), false, "--A|"},
+        {"UTF-8", xterm256color(), true, "\xe2\x94\x80\xe2\x94\x80" "A\xe2\x94\x82"},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        TerminalPicture shown = blankShown(row.caps);
-        std::string bytes = render(shown, model, row.caps, {});
+        const GlyphTable glyphs = glyphsOf(row.d, row.utf8);
+        TerminalPicture shown = blankShown(row.d, glyphs);
+        std::string bytes = render(shown, model, row.d, glyphs, {});
         // Only the cell bytes are compared: drop the colour sequence.
         const std::size_t m = bytes.find('m');
         ASSERT_NE(m, std::string::npos);
         EXPECT_EQ(bytes.substr(m + 1), row.bytes);
     }
     // The emulated xterm draws them as lines.
-    const Capabilities caps = nonUtf8(xterm256color());
+    const TerminalDescription d = xterm256color();
     Emulator emulator(TerminalSize{}, false);
     TerminalPicture shown;
-    emulator.feed(render(shown, model, caps, {}));
+    emulator.feed(render(shown, model, d, glyphsOf(d, false), {}));
     EXPECT_EQ(emulator.cell(1, 1).glyph, U'─');
     EXPECT_EQ(emulator.cell(1, 3).glyph, U'A');
     EXPECT_EQ(emulator.cell(1, 4).glyph, U'│');
@@ -198,11 +220,11 @@ TEST(RendererBytes, NoByteOfACellReachesTheTerminalAsAControl) {
         model.moveCursor(Position{1 + b / 64 * 2, 1 + b % 64});
         model.put(static_cast<std::uint8_t>(b));
     }
-    for (NamedTerminal t : everyTerminal()) {
+    for (const NamedTerminal& t : everyTerminal()) {
         SCOPED_TRACE(t.name);
-        t.caps.utf8 = false;
+        const GlyphTable glyphs = glyphsOf(t.description, false);
         TerminalPicture shown;
-        const std::string bytes = render(shown, model, t.caps, {});
+        const std::string bytes = render(shown, model, t.description, glyphs, {});
         // Outside UTF-8 every cell is one printable ASCII byte, so any other
         // byte belongs to a capability: those are ESC sequences, CR, LF,
         // backspace and the shifts SO/SI.
@@ -213,7 +235,7 @@ TEST(RendererBytes, NoByteOfACellReachesTheTerminalAsAControl) {
                 << "byte " << int(b);
         }
         Emulator emulator(TerminalSize{}, false);
-        emulator.feed(render(shown = TerminalPicture{}, model, t.caps, {}));
+        emulator.feed(render(shown = TerminalPicture{}, model, t.description, glyphs, {}));
         for (int b = 32; b < 127; ++b)  // every printable byte where the model has it: nothing moved
             EXPECT_EQ(emulator.cell(1 + b / 64 * 2, 1 + b % 64).glyph, static_cast<char32_t>(b)) << "byte " << b;
         EXPECT_EQ(emulator.bells(), 0);
@@ -222,79 +244,78 @@ TEST(RendererBytes, NoByteOfACellReachesTheTerminalAsAControl) {
 }
 
 TEST(RendererBytes, TheCursorIsShownOnlyWhereTheModelHasItAndNeverMovedWhileHidden) {
-    const Capabilities caps = xterm256color();
-    TerminalPicture shown = blankShown(caps);
+    const TerminalDescription d = xterm256color();
+    TerminalPicture shown = blankShown(d);
     Screen model;
     model.moveCursor(Position{22, 10});
-    EXPECT_EQ(render(shown, model, caps, {}), "") << "a hidden cursor is not moved";
+    EXPECT_EQ(frame(shown, model, d, {}), "") << "a hidden cursor is not moved";
     model.setCursorVisible(true);
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[22;10H\x1b[?12l\x1b[?25h");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[22;10H\x1b[?12l\x1b[?25h");
     // Typing at the cursor: the echo alone, the cursor left on.
     write(model, 22, 10, "abc", white);
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[97mabc");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[97mabc");
     // A change elsewhere: hidden while painting, shown again after.
     write(model, 5, 1, "N", white);
     model.moveCursor(Position{22, 13});
     // cnorm has set the cursor's blinking already: showing it again only
     // undoes civis.
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?25h");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[?25l\r\x1b[5dN\x1b[22;13H\x1b[?25h");
     // Hidden: hidden at once, and not moved.
     model.setCursorVisible(false);
     model.moveCursor(Position{1, 1});
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[?25l");
     // After Ctrl+L the terminal's cursor is not known: cnorm whole again.
     forgetPicture(shown);
     model.setCursorVisible(true);
     model.moveCursor(Position{22, 10});
-    const std::string repaint = render(shown, model, caps, {});
+    const std::string repaint = frame(shown, model, d, {});
     EXPECT_TRUE(repaint.ends_with("abc\b\b\b\x1b[?12l\x1b[?25h")) << repaint;
 }
 
 TEST(RendererBytes, OnceCnormIsInForceTheCursorIsHiddenAndShownByDectcemAlone) {
     // The Linux console's civis also makes the cursor's shape invisible, and
     // its cnorm makes it the default shape: sent whole the first time.
-    const Capabilities caps = linuxConsole();
-    TerminalPicture shown = blankShown(caps);
+    const TerminalDescription d = linuxConsole();
+    TerminalPicture shown = blankShown(d);
     Screen model;
     model.moveCursor(Position{22, 1});
     model.setCursorVisible(true);
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[?25h\x1b[?0c");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[21B\x1b[?25h\x1b[?0c");
     write(model, 5, 1, "N", white);
     model.moveCursor(Position{22, 1});
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25l\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[?25l\x1b[5d\x1b[1;37mN\x1b[17B\b\x1b[?25h");
 }
 
 TEST(RendererBytes, TheCursorIsMovedPastAFewCellsByWritingThemAgain) {
-    const Capabilities caps = xterm256color();
-    TerminalPicture shown = blankShown(caps);
+    const TerminalDescription d = xterm256color();
+    TerminalPicture shown = blankShown(d);
     Screen model;
     write(model, 22, 1, "Enter score:", white);
     model.moveCursor(Position{22, 14});
     model.setCursorVisible(true);
-    EXPECT_EQ(render(shown, model, caps, {}), "\x1b[21B\x1b[97mEnter score: \x1b[?12l\x1b[?25h");
+    EXPECT_EQ(frame(shown, model, d, {}), "\x1b[21B\x1b[97mEnter score: \x1b[?12l\x1b[?25h");
     // Not where the cells between need another colour.
     write(model, 22, 13, "Z", yellow);
-    EXPECT_EQ(render(shown, model, caps, {}), "\b\x1b[93mZ");
+    EXPECT_EQ(frame(shown, model, d, {}), "\b\x1b[93mZ");
     write(model, 22, 12, "!", white);
     model.moveCursor(Position{22, 14});
-    EXPECT_EQ(render(shown, model, caps, {}), "\b\b\x1b[97m!\x1b[C");
+    EXPECT_EQ(frame(shown, model, d, {}), "\b\b\x1b[97m!\x1b[C");
 }
 
-// The frame's table of pens holds penFor's pen for every colour byte pair.
-TEST(RendererBytes, ThePensOfAFrameArePenForsOnEveryTerminal) {
+// The description's table of pens holds penFor's pen for every colour byte pair.
+TEST(RendererBytes, TheDescriptionsPensArePenForsOnEveryTerminal) {
     for (const NamedTerminal& t : everyTerminal()) {
-        const Painter p(t.caps, glyphTable(t.caps), TerminalSize{}, DrawingState{}, std::nullopt);
         for (int fg = 0; fg < 256; ++fg) {
             for (int bg = 0; bg < 256; ++bg) {
                 const Colour c{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
-                ASSERT_EQ(p.pen(c), penFor(t.caps, c)) << t.name << " " << fg << "/" << bg;
+                ASSERT_EQ(t.description.pen(c), penFor(t.description, c)) << t.name << " " << fg << "/" << bg;
             }
         }
     }
 }
 
 TEST(RendererBytes, CheapestCursorMoves) {
-    const Capabilities caps = xterm256color();
+    const TerminalDescription d = xterm256color();
     struct Row {
         Position from, to;
         std::string bytes;
@@ -307,40 +328,12 @@ TEST(RendererBytes, CheapestCursorMoves) {
         {{5, 10}, {6, 2}, "\r\n\x1b[C"},
     };
     for (const Row& row : table) {
-        EXPECT_EQ(cursorMove(caps, row.from, row.to), row.bytes)
+        EXPECT_EQ(cursorMove(d, row.from, row.to), row.bytes)
             << row.from.row << "," << row.from.col << " to " << row.to.row << "," << row.to.col;
     }
-    EXPECT_EQ(cursorMove(caps, std::nullopt, Position{5, 10}), "\x1b[5;10H");
+    EXPECT_EQ(cursorMove(d, std::nullopt, Position{5, 10}), "\x1b[5;10H");
     // A line feed is used only to reach column 1: the tty may add a CR.
     EXPECT_EQ(cursorMove(vt220(), Position{5, 10}, Position{6, 10}), "\x1b[1B");
-}
-
-// Priced by arithmetic or made from the strings, a move from cells at the
-// edges, near them and where the number of digits changes, to every cell,
-// and from an unknown place, is the same bytes.
-TEST(RendererBytes, AnsiMovesArePricedAsTheirStringsWouldBe) {
-    for (const NamedTerminal& t : everyTerminal()) {
-        if (!t.caps.ansiMoves) continue;
-        SCOPED_TRACE(t.name);
-        for (int fr : {1, 2, 9, 10, 11, 22, 25}) {
-            for (int fc : {1, 2, 9, 10, 11, 40, 79, 80}) {
-                for (int tr = 1; tr <= Screen::rows; ++tr) {
-                    for (int tc = 1; tc <= Screen::cols; ++tc) {
-                        const Position from{fr, fc};
-                        const Position to{tr, tc};
-                        ASSERT_EQ(cursorMove(t.caps, from, to), cursorMoveFromStrings(t.caps, from, to))
-                            << fr << "," << fc << " to " << tr << "," << tc;
-                    }
-                }
-            }
-        }
-        for (int tr = 1; tr <= Screen::rows; ++tr)
-            for (int tc = 1; tc <= Screen::cols; ++tc)
-                ASSERT_EQ(cursorMove(t.caps, std::nullopt, Position{tr, tc}),
-                          cursorMoveFromStrings(t.caps, std::nullopt, Position{tr, tc}));
-    }
-    EXPECT_TRUE(xterm256color().ansiMoves && xterm().ansiMoves && linuxConsole().ansiMoves);
-    EXPECT_FALSE(vt220().ansiMoves || ansi().ansiMoves || tmux256color().ansiMoves);
 }
 
 // The rows an emulated terminal shows, as text.
@@ -355,7 +348,7 @@ std::vector<std::string> rowsOf(const Emulator& emulator, TerminalSize size) {
 }
 
 TEST(RendererBytes, ATooSmallTerminalShowsWhatFitsWithANoticeUntilItIsLargeEnough) {
-    const Capabilities caps = xterm256color();
+    const TerminalDescription d = xterm256color();
     Screen model;
     write(model, 1, 1, "Record", yellow);
     write(model, 1, 55, "cut at sixty", yellow);
@@ -363,29 +356,29 @@ TEST(RendererBytes, ATooSmallTerminalShowsWhatFitsWithANoticeUntilItIsLargeEnoug
     const TerminalSize small{20, 60};
     TerminalPicture shown;
     Emulator emulator(small, true);
-    emulator.feed(render(shown, model, caps, small));
+    emulator.feed(frame(shown, model, d, small));
     const std::vector<std::string> rows = rowsOf(emulator, small);
     EXPECT_EQ(rows[0], "Record" + std::string(48, ' ') + "cut at");
     EXPECT_EQ(rows[19], "Needs a window of at least 80 x 24; this one is 60 x 20.    ");
     EXPECT_EQ(emulator.cell(20, 1).bg, 1) << "bright white on red";
     EXPECT_FALSE(emulator.cursorVisible());
     EXPECT_EQ(emulator.linesScrolledOff(), 0);
-    EXPECT_EQ(render(shown, model, caps, small), "");
+    EXPECT_EQ(frame(shown, model, d, small), "");
 
     // Large enough again (the host forgets the picture on a resize): the
     // whole screen anew, no notice, the cursor back.
     for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}}) {
         forgetPicture(shown);
         Emulator large(size, true);
-        large.feed(render(shown, model, caps, size));
-        EXPECT_TRUE(showsModel(large, model, caps, size)) << size.rows << " rows";
+        large.feed(frame(shown, model, d, size));
+        EXPECT_TRUE(showsModel(large, model, d, size)) << size.rows << " rows";
     }
 }
 
 TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
     TerminalPicture shown;
     Emulator emulator(TerminalSize{10, 24}, true);
-    emulator.feed(render(shown, Screen{}, xterm256color(), TerminalSize{10, 24}));
+    emulator.feed(frame(shown, Screen{}, xterm256color(), TerminalSize{10, 24}));
     const std::vector<std::string> want = {
         "                        ", "                        ", "                        ",
         "                        ", "                        ", "                        ",
@@ -402,26 +395,28 @@ TEST(RendererBytes, TakeOverAndHandBack) {
     EXPECT_EQ(takeOverSequence(xterm256color()), "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=\x1b[?12l\x1b[?25l");
     EXPECT_EQ(takeOverSequence(linuxConsole()), "\x1b)0\x1b[?0c\x1b[?25l\x1b[10;800]\x1b[11;250]");
     EXPECT_EQ(takeOverSequence(ansi()), "");  // no civis: the cursor stays where the model has it
-    for (const Capabilities& caps : {xterm256color(), linuxConsole()}) {
+    for (const TerminalDescription& d : {xterm256color(), linuxConsole()}) {
         TerminalPicture shown;
-        noteTakeOver(shown, caps);
+        noteTakeOver(shown, d);
         Screen model;
-        render(shown, model, caps, {});
+        frame(shown, model, d, {});
         model.setCursorVisible(true);
         // The clear left the cursor at the top left, where the model has it.
-        EXPECT_EQ(render(shown, model, caps, {}), "\x1b[?25h");
+        EXPECT_EQ(frame(shown, model, d, {}), "\x1b[?25h");
     }
 
     Screen model;
     write(model, 22, 1, "Answer: 12", white);
     model.moveCursor(Position{22, 11});
-    const std::string back = handBackSequence(xterm256color(), model, {});
+    const TerminalDescription xterm = xterm256color();
+    const TerminalDescription linux = linuxConsole();
+    const std::string back = handBackSequence(xterm, glyphsOf(xterm), model, {});
     EXPECT_TRUE(back.starts_with("\x1b(B\x1b[m\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t\x1b[H\x1b[2J"))
         << "sgr0 (which ends the line-drawing set), rmkx, rmcup, then the picture";
     EXPECT_TRUE(back.ends_with("\x1b[22;11H\x1b[?12l\x1b[?25h\r\n")) << "the prompt starts a row of its own";
     model.moveCursor(Position{23, 1});
-    EXPECT_TRUE(handBackSequence(xterm256color(), model, {}).ends_with("\x1b[23;1H\x1b[?12l\x1b[?25h"));
-    EXPECT_TRUE(handBackSequence(linuxConsole(), model, {}).ends_with("\x1b[?25h\x1b[?0c\x1b[10]\x1b[11]"));
+    EXPECT_TRUE(handBackSequence(xterm, glyphsOf(xterm), model, {}).ends_with("\x1b[23;1H\x1b[?12l\x1b[?25h"));
+    EXPECT_TRUE(handBackSequence(linux, glyphsOf(linux), model, {}).ends_with("\x1b[?25h\x1b[?0c\x1b[10]\x1b[11]"));
 }
 
 }  // namespace corvane::test

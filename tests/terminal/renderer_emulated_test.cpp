@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/hand_over.h"
 #include "terminal/renderer.h"
 #include "terminal/renderer_emulator.h"
 #include "terminal/renderer_terminals.h"
@@ -67,18 +68,19 @@ std::vector<Case> cases() {
 TEST(RendererEmulated, EverySeriesOfEditsShowsTheModel) {
     for (const Case& k : cases()) {
         SCOPED_TRACE(k.terminal.name + " " + std::to_string(k.size.cols) + "x" + std::to_string(k.size.rows));
-        const Capabilities& caps = k.terminal.caps;
+        const TerminalDescription& d = k.terminal.description;
+        const GlyphTable glyphs = glyphsOf(d);
         std::mt19937 rng(7);
         Emulator emulator(k.size, true);
         Screen model;
         TerminalPicture shown;
-        emulator.feed(takeOverSequence(caps));
+        emulator.feed(takeOverSequence(d));
         for (int frame = 0; frame < 60; ++frame) {
             randomEdits(model, rng, frame == 0 ? 80 : 6);
             if (frame == 30) forgetPicture(shown);
-            emulator.feed(render(shown, model, caps, k.size));
-            ASSERT_TRUE(showsModel(emulator, model, caps, k.size)) << "after frame " << frame;
-            ASSERT_EQ(render(shown, model, caps, k.size), "") << "an unchanged model costs nothing";
+            emulator.feed(render(shown, model, d, glyphs, k.size));
+            ASSERT_TRUE(showsModel(emulator, model, d, k.size)) << "after frame " << frame;
+            ASSERT_EQ(render(shown, model, d, glyphs, k.size), "") << "an unchanged model costs nothing";
         }
         EXPECT_EQ(emulator.bells(), 0);
         EXPECT_EQ(emulator.linesScrolledOff(), 0);
@@ -98,8 +100,8 @@ TEST(RendererEmulated, EveryByteShowsAsItsGlyphAndNeverActs) {
         SCOPED_TRACE(t.name);
         Emulator emulator(TerminalSize{}, true);
         TerminalPicture shown;
-        emulator.feed(render(shown, model, t.caps, TerminalSize{}));
-        EXPECT_TRUE(showsModel(emulator, model, t.caps, TerminalSize{}));
+        emulator.feed(render(shown, model, t.description, glyphsOf(t.description), TerminalSize{}));
+        EXPECT_TRUE(showsModel(emulator, model, t.description, TerminalSize{}));
         EXPECT_EQ(emulator.bells(), 0);
         EXPECT_EQ(emulator.linesScrolledOff(), 0);
     }
@@ -115,14 +117,15 @@ TEST(RendererEmulated, TheLastPictureStaysOnTheNormalScreen) {
         model.setCursorVisible(false);
         Emulator emulator(TerminalSize{}, true);
         TerminalPicture shown;
-        emulator.feed(takeOverSequence(t.caps));
-        emulator.feed(render(shown, model, t.caps, TerminalSize{}));
-        emulator.feed(handBackSequence(t.caps, model, TerminalSize{}));
+        const GlyphTable glyphs = glyphsOf(t.description);
+        emulator.feed(takeOverSequence(t.description));
+        emulator.feed(render(shown, model, t.description, glyphs, TerminalSize{}));
+        emulator.feed(handBackSequence(t.description, glyphs, model, TerminalSize{}));
         // After the hand-back the cursor is shown, at the start of the row
         // below the model's (the prompt's place).
         model.setCursorVisible(true);
         model.moveCursor(Position{15, 1});
-        EXPECT_TRUE(showsModel(emulator, model, t.caps, TerminalSize{}));
+        EXPECT_TRUE(showsModel(emulator, model, t.description, TerminalSize{}));
         EXPECT_EQ(emulator.linesScrolledOff(), 0);
     }
 }

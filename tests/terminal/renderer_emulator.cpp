@@ -31,10 +31,10 @@ struct Expected {
     bool bold = false;
 };
 
-Expected expectedOf(const Capabilities& caps, Colour c) {
+Expected expectedOf(const TerminalDescription& d, Colour c) {
     Expected e;
     e.blink = c.fg >= 16;
-    if (caps.colours == ColourDepth::None) {
+    if (d.colours == ColourDepth::None) {
         e.reverse = (c.bg & 7) != 0;
         e.bold = (c.fg & 8) != 0;
     } else {
@@ -46,15 +46,15 @@ Expected expectedOf(const Capabilities& caps, Colour c) {
 
 // The emulated cell's colours by the DOS numbers: terminals number them the
 // other way round, and eight-colour terminals show bright as bold.
-Expected seenOf(const Capabilities& caps, const EmulatedCell& cell) {
+Expected seenOf(const TerminalDescription& d, const EmulatedCell& cell) {
     Expected s;
     s.blink = cell.blink;
     s.reverse = cell.reverse;
     s.bold = cell.bold;
-    if (caps.colours == ColourDepth::None) return s;
+    if (d.colours == ColourDepth::None) return s;
     const auto dos = [](int n) { return n < 0 ? n : terminalToDos[static_cast<std::size_t>(n & 7)] + (n & 8); };
     s.fg = dos(cell.fg);
-    if (caps.colours == ColourDepth::Eight && cell.bold && s.fg >= 0) s.fg |= 8;
+    if (d.colours == ColourDepth::Eight && cell.bold && s.fg >= 0) s.fg |= 8;
     s.bg = dos(cell.bg);
     return s;
 }
@@ -124,7 +124,7 @@ Position Emulator::cursor() const {
     return Position{pos.row + 1, pos.col + 1};
 }
 
-::testing::AssertionResult showsModel(const Emulator& emulator, const Screen& model, const Capabilities& caps,
+::testing::AssertionResult showsModel(const Emulator& emulator, const Screen& model, const TerminalDescription& d,
                                       TerminalSize size, bool glyphsToo) {
     const int rows = std::min(size.rows, Screen::rows);
     const int cols = std::min(size.cols, Screen::cols);
@@ -141,7 +141,7 @@ Position Emulator::cursor() const {
             }
             // A terminal that wraps at once has its bottom-right cell written
             // only by inserting a character: writing it would scroll it.
-            if (caps.am && !caps.xenl && caps.ich.empty() && caps.ich1.empty() && size.cols == Screen::cols &&
+            if (d.am && !d.xenl && !d.ich.present() && !d.ich1.present() && size.cols == Screen::cols &&
                 r == size.rows && c == cols)
                 continue;
             const Cell& cell = model.at(r, c);
@@ -150,14 +150,14 @@ Position Emulator::cursor() const {
             if (glyphsToo && seen.glyph != glyph)
                 return ::testing::AssertionFailure() << where.str() << "shows \"" << utf8Of(seen.glyph)
                                                      << "\", the model has \"" << utf8Of(glyph) << "\"";
-            Expected want = expectedOf(caps, cell.colour);
-            Expected got = seenOf(caps, seen);
+            Expected want = expectedOf(d, cell.colour);
+            Expected got = seenOf(d, seen);
             if (blank) {  // a blank shows only its background
                 want.fg = got.fg;
                 want.blink = got.blink;
                 want.bold = got.bold;
             }
-            if (caps.colours != ColourDepth::None) want.bold = got.bold;  // bold is how bright comes out
+            if (d.colours != ColourDepth::None) want.bold = got.bold;  // bold is how bright comes out
             if (want.fg != got.fg || want.bg != got.bg || want.blink != got.blink || want.reverse != got.reverse ||
                 want.bold != got.bold)
                 return ::testing::AssertionFailure()
@@ -166,12 +166,12 @@ Position Emulator::cursor() const {
                        << int(cell.colour.bg) << ")";
         }
     }
-    if (!caps.civis.empty() && emulator.cursorVisible() != model.cursorVisible())
+    if (d.civis.present() && emulator.cursorVisible() != model.cursorVisible())
         return ::testing::AssertionFailure() << "the cursor is " << (emulator.cursorVisible() ? "shown" : "hidden")
                                              << ", the model has it " << (model.cursorVisible() ? "shown" : "hidden");
     const Position want{std::min(model.cursor().row, rows), std::min(model.cursor().col, cols)};
     // A terminal that cannot hide the cursor has it where the model keeps it.
-    if ((model.cursorVisible() || caps.civis.empty()) && emulator.cursor() != want)
+    if ((model.cursorVisible() || !d.civis.present()) && emulator.cursor() != want)
         return ::testing::AssertionFailure() << "the cursor is at " << emulator.cursor().row << ","
                                              << emulator.cursor().col << ", the model has it at " << want.row << ","
                                              << want.col;

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "console/screen.h"
-#include "terminal/capabilities.h"
-#include "terminal/renderer.h"
+#include "terminal/terminal_description.h"
+#include "terminal/terminal_size.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -58,7 +58,7 @@ private:
 // for backgrounds; blanks compared by what they show), within the part of
 // the screen that fits, with nothing beyond it, and the cursor. Where
 // `glyphsToo` is false only the colours and the cursor are compared.
-::testing::AssertionResult showsModel(const Emulator& emulator, const Screen& model, const Capabilities& caps,
+::testing::AssertionResult showsModel(const Emulator& emulator, const Screen& model, const TerminalDescription& d,
                                       TerminalSize size, bool glyphsToo = true);
 
 }  // namespace corvane::test

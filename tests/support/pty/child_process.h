@@ -24,13 +24,14 @@ struct SessionOptions {
     int cols = 80;
     std::string term = "xterm-256color";
     std::string locale = "C.UTF-8";    // LANG and LC_ALL
+    std::filesystem::path terminfo;    // TERMINFO, where not empty
     // Off: the pty is the child's input and output but not its controlling
     // terminal, so a hang-up sends no SIGHUP and shows only as failing reads.
     bool controllingTerminal = true;
 };
 
 // argv and envp of the child, as texts: PATH from this process, HOME, TERM,
-// LANG and LC_ALL.
+// LANG and LC_ALL, and TERMINFO where one is given.
 std::vector<std::string> childArguments(const SessionOptions& options);
 std::vector<std::string> childEnvironment(const SessionOptions& options);
 

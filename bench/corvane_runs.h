@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "output_bound.h"
+#include "program_session.h"
+#include "results.h"
+
+namespace corvane::bench {
+
+// corvane as the benchmark starts it: a build, on a terminal type, with the
+// database's entry for it or only the built-in description.
+struct CorvaneRun {
+    std::string name;  // as the report names it
+    std::string path;
+    std::string term;
+    bool builtIn = false;
+};
+
+// The static build on the first terminal type ("corvane", which the
+// figures of a single corvane are), the shared build on it, and the static
+// build on the built-in-only type: those that the options name.
+std::vector<CorvaneRun> corvaneRuns(const Options& o);
+
+// A terminal type that the output cost is measured on.
+struct OutputTerminal {
+    std::string label;  // the type, and "(built-in description)" for that one
+    std::string term;
+    bool builtIn = false;
+    BoundTerminal bound;
+};
+std::vector<OutputTerminal> outputTerminals(const Options& o);
+// Files their labels and abilities in the results, once.
+void noteTerminals(Results& r, const std::vector<OutputTerminal>& terminals);
+
+// A session of the build at `path` in `folder`, run by the program and
+// arguments `under` where given (strace, valgrind). For the built-in
+// description TERMINFO points at an empty folder there, so that the
+// database has no entry for the type; where this machine's database has one
+// anyway, the folder holds a generic entry that hides it
+// (support/pty/terminfo_stub.h).
+std::unique_ptr<ProgramSession> startCorvane(const std::string& path, const std::string& term, bool builtIn,
+                                             const std::string& folder, std::vector<std::string> under = {});
+
+// How the built-in-only type was kept from the database, for the report.
+std::string builtInSetUp(const Options& o);
+
+}  // namespace corvane::bench
