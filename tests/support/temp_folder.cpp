@@ -1,19 +1,25 @@
 #include "support/temp_folder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <system_error>
 
 namespace corvane::test {
 
 void InTempFolder::SetUp() {
     previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    // A new folder under a random name; create_directory fails on one that
+    // is there already, so a name is never shared with another test run.
+    std::random_device random;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; folder_.empty() && attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = temp / ("corvane-test-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) folder_ = candidate;
+    }
+    ASSERT_FALSE(folder_.empty()) << "no temporary folder could be made in " << temp;
     std::filesystem::current_path(folder_);
 }
 
