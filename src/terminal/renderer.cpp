@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
+#include "console/size_notice.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/glyphs.h"
 #include "terminal/painter.h"
-#include "terminal/size_notice.h"
 #include "terminal/terminfo_text.h"
 
 namespace corvane {
@@ -25,24 +25,6 @@ std::string clearing(const Capabilities& caps) {
 // terminal's erase gives its one plain blank either way.
 bool erases(const Capabilities& caps, const Pen& pen) {
     return !pen.reverse && (caps.bce || caps.colours == ColourDepth::None);
-}
-
-// The model with the too-small notice over its bottom visible rows, in
-// bright white on red, and no cursor: what the terminal then shows.
-Screen withNotice(const Screen& model, TerminalSize size, int rows, int visibleCols) {
-    Screen s = model;
-    const std::vector<std::string> lines = noticeLines(size);
-    s.setColour(Colour{15, 4});
-    const int top = rows - static_cast<int>(lines.size()) + 1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = lines[i] + std::string(static_cast<std::size_t>(visibleCols) - lines[i].size(), ' ');
-        for (int c = 1; c <= visibleCols; ++c) {
-            s.moveCursor(Position{top + static_cast<int>(i), c});
-            s.overwrite(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]));
-        }
-    }
-    s.setCursorVisible(false);
-    return s;
 }
 
 // Clears the terminal in the blank that most of the model's blanks are,
@@ -110,7 +92,9 @@ std::string render(TerminalPicture& shown, const Screen& screen, const Capabilit
     // On the heap: a second screen on the stack would add its pages to every
     // frame's stack, though it is needed only while the window is too small.
     std::unique_ptr<Screen> noticed;
-    if (tooSmall(size)) noticed = std::make_unique<Screen>(withNotice(screen, size, rows, cols));
+    if (tooSmall(size.rows, size.cols)) {
+        noticed = std::make_unique<Screen>(withSizeNotice(screen, size.rows, size.cols));
+    }
     const Screen& model = noticed ? *noticed : screen;
     const std::array<Glyph, 256>& glyphs = glyphTable(caps);
     Painter p(caps, glyphs, size, shown.drawing,
