@@ -13,8 +13,8 @@
 #include "app/failure_report.h"
 #include "app/program.h"
 #include "console/failure.h"
-#include "roster/file_system.h"
 #include "roster/record_codec.h"
+#include "support/platform_file_system.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
@@ -94,10 +94,11 @@ RecordBytes rosterNamed(const std::string& name) {
 
 class CommandLineSession : public test::InTempFolder {
 protected:
-    ProgramOutcome run(const std::string& path) { return runProgram(host, hostFileSystem(), rosterPlaceFor(path)); }
+    ProgramOutcome run(const std::string& path) { return runProgram(host, *files, rosterPlaceFor(path)); }
     bool showsPilot(const std::string& name) const { return textAt(host.lastScreen(), 7, 12, name + " "); }
 
     test::ScriptedHost host;
+    std::unique_ptr<FileSystem> files = test::platformFileSystem();
 };
 
 TEST_F(CommandLineSession, RosterPlaceOfAPath) {

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "roster/file_system.h"
+#include "roster/posix_file_system.h"
 #include "roster/record_codec.h"
 #include "support/faulty_file_system.h"
+#include "support/platform_file_system.h"
 #include "support/screen_image.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
@@ -94,10 +95,11 @@ class SessionTest : public test::InTempFolder {
 protected:
     void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
     Bytes roster() const { return test::readWholeFile("ROSTER."); }
-    int run() { return runProgram(host, hostFileSystem()).exitStatus; }
+    int run() { return runProgram(host, *files).exitStatus; }
     const Screen& screen() const { return host.lastScreen(); }
 
     test::ScriptedHost host;
+    std::unique_ptr<FileSystem> files = test::platformFileSystem();
 };
 
 // The positions (from 1) of record n at which `a` and `b` differ, or of the
@@ -160,7 +162,7 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
     using test::Call;
     struct Case {
         Call call;
-        long result;
+        std::int64_t result;
         const char* failureLine;
     };
     const Case table[] = {
@@ -174,8 +176,9 @@ TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
         const Bytes before = sampleRoster();
         writeRoster(before);
         test::ScriptedHost host;
-        test::FaultyFileSystem files;
-        files.arm(c.call, c.result);  // loads neither write nor sync
+        test::FaultyCalls faults;
+        faults.arm(c.call, c.result);  // loads neither write nor sync
+        PosixFileSystem files(faults);
         host.type("2Zed<enter>").type("S");
         runProgram(host, files);
 
@@ -189,7 +192,7 @@ Please correct and rerun.
 cursor 3,1 shown
 )",
                              inBrightWhite, Blanks::ByColour));
-        EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
+        EXPECT_EQ(faults.openFiles, 0) << "the roster was left open";
         if (c.call == Call::Write) {
             EXPECT_EQ(roster(), before);
         }
@@ -337,7 +340,7 @@ cursor 3,1 shown
         if (c.readOnly) fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         test::ScriptedHost host;
         host.type(c.keys);
-        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        const ProgramOutcome outcome = runProgram(host, *files);
         EXPECT_EQ(outcome.exitStatus, 1);
         EXPECT_EQ(outcome.message, c.line);
         EXPECT_TRUE(host.closed());
