@@ -80,6 +80,10 @@ public:
     virtual FileError status(FileHandle file, FileStatus& status) = 0;
     // The names in `folder` (the current directory when empty), "." and ".." left out.
     virtual FileError listDirectory(const std::string& folder, std::vector<std::string>& names) = 0;
+
+    // Whether the host drops a trailing dot from every name it opens, as
+    // Win32 does ("ROSTER." opens ROSTER); the roster's name rule asks.
+    virtual bool dropsTrailingDots() const { return false; }
 };
 
 }  // namespace corvane

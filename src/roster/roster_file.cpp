@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,8 @@ FileHandle openByName(FileSystem& files, ProgramState& state) {
         if (const FileError e = openNoted(files, state, *place.file, handle)) fail(state, e);
         return handle;
     }
-    for (const std::string& name : {rosterName, rosterNameWithoutDot}) {
+    const std::span<const std::string> spellings = rosterSpellings(files.dropsTrailingDots());
+    for (const std::string& name : spellings) {
         const FileError e = openNoted(files, state, pathInFolder(place, name), handle);
         if (!e) return handle;
         if (e.failure != failure::fileNotFound) fail(state, e);
@@ -117,7 +119,7 @@ FileHandle openByName(FileSystem& files, ProgramState& state) {
     // neither exact name was.
     std::vector<std::string> entries;
     if (files.listDirectory(place.folder, entries)) throw Failure(failure::fileNotFound);
-    const std::optional<std::string> match = matchRosterName(entries);
+    const std::optional<std::string> match = matchRosterName(entries, spellings);
     if (!match) throw Failure(failure::fileNotFound);
     if (const FileError e = openNoted(files, state, pathInFolder(place, *match), handle)) fail(state, e);
     return handle;

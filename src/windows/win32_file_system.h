@@ -58,6 +58,7 @@ public:
     FileError close(FileHandle file) override;
     FileError status(FileHandle file, FileStatus& status) override;
     FileError listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    bool dropsTrailingDots() const override { return true; }
 
 private:
     Win32Calls own_;
