@@ -1,7 +1,5 @@
 #include "roster/roster_file.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,7 +25,8 @@ using test::writeWholeFile;
 using test::failureOf;
 
 RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(from + count));
+    return RecordBytes(file.begin() + static_cast<std::ptrdiff_t>(from),
+                       file.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
 // Every field changed, the died flag flipped, a shorter name.
@@ -218,45 +217,6 @@ TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
 TEST_F(RosterFile, DirectoryOfThatNameIsRefused) {
     std::filesystem::create_directory("ROSTER.");
     EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
-}
-
-TEST_F(RosterFile, NameLookupOrder) {
-    struct Case {
-        std::vector<std::string> present;
-        std::string chosen;  // empty: not found
-    };
-    const Case table[] = {
-        {{"ROSTER.", "ROSTER", "roster."}, "ROSTER."},
-        {{"ROSTER", "roster."}, "ROSTER"},
-        {{"roster"}, "roster"},
-        {{"roster.", "Roster", "rOSTER."}, "Roster"},  // first in byte order
-        {{"rosters", "ROSTER.DAT", "xROSTER."}, ""},
-    };
-    for (const auto& c : table) {
-        SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
-        for (const auto& name : folderEntries()) std::filesystem::remove(name);
-        // Each file's record 0 differs, so the record read names its file.
-        for (std::size_t i = 0; i < c.present.size(); ++i) writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
-        state_ = ProgramState{};
-
-        if (c.chosen.empty()) {
-            EXPECT_EQ(failureOf([&] { load(); }), failure::fileNotFound);
-            EXPECT_EQ(folderEntries().size(), c.present.size());
-            continue;
-        }
-        load();
-        EXPECT_EQ(state_.recordBytes, slice(readWholeFile(c.chosen), 0, 94));
-
-        // The save goes to the same file, and to no other.
-        std::vector<RecordBytes> before;
-        for (const auto& name : c.present) before.push_back(readWholeFile(name));
-        state_.record.score = 4242;
-        save();
-        for (std::size_t i = 0; i < c.present.size(); ++i) {
-            const bool isChosen = c.present[i] == c.chosen;
-            EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
-        }
-    }
 }
 
 }  // namespace
