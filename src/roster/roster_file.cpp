@@ -164,9 +164,11 @@ void saveRecord(ProgramState& state, FileSystem& files) {
     // short since the load; a record that no longer lies wholly inside it
     // would lengthen it again (with zero bytes before the record when the cut
     // fell before it), so such a save writes nothing. A file that grew
-    // meanwhile is written as ever: the write stays inside it.
-    if (file.status.size < offset + static_cast<FileOffset>(state.recordBytes.size()))
-        throw Failure(failure::badValue);
+    // meanwhile is written as ever: the write stays inside it. Only a
+    // regular file has a length: a device (a disk, /dev/full) or a pipe
+    // gets the bytes the load read, and says itself what became of them.
+    const bool cutShort = file.status.size < offset + static_cast<FileOffset>(state.recordBytes.size());
+    if (file.status.kind == FileKind::Regular && cutShort) throw Failure(failure::badValue);
     encodeRecord(state.record, state.recordBytes);
     file.writeRecord(offset, state.recordBytes);
     // "Saved" has to mean on the device: a write that the host only cached

@@ -20,8 +20,8 @@ void loadRecord(ProgramState& state, FileSystem& files);
 
 // Patches state.record into state.recordBytes and writes exactly those bytes
 // back at 94 x index, flushed to the device before the file is closed. A
-// file cut short since the load so that the record no longer lies wholly
-// inside it is failure 5 with nothing written: the file never grows. It
+// regular file cut short since the load so that the record no longer lies
+// wholly inside it is failure 5 with nothing written: the file never grows. It
 // only writes: a failure is thrown before the caller can show anything, so
 // whoever confirms the save after it returns never confirms a failed one.
 void saveRecord(ProgramState& state, FileSystem& files);

@@ -1,4 +1,5 @@
-// The roster on a POSIX file system: names whose case and trailing dot count.
+// The roster on a POSIX file system: names whose case and trailing dot
+// count, and a roster that is a device.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,18 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
             EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
         }
     }
+}
+
+// The length of a device is no file length: the save's check against a
+// file cut short applies to regular files only, and a device gets the
+// bytes the load read, whatever it then makes of them (/dev/full: a full
+// disk).
+TEST_F(RosterOnPosix, ARosterThatIsADeviceIsWrittenAsAnyOther) {
+    std::filesystem::create_symlink("/dev/full", "ROSTER.");
+    load();
+    EXPECT_EQ(state_.recordBytes, RecordBytes(94, 0));
+    state_.record.score = 4242;
+    EXPECT_EQ(failureOf([&] { save(); }), failure::diskFull);
 }
 
 }  // namespace
