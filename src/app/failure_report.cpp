@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/failure.h"
+#include "roster/path_text.h"
 #include "roster/roster_name.h"
 
 namespace corvane {
@@ -40,7 +41,7 @@ std::string folderShown(const RosterPlace& place) {
     if (!place.folder.empty()) return shown(place.folder);
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string(".") : shown(here.string());
+    return error ? std::string(".") : shown(textOf(here));
 }
 
 }  // namespace

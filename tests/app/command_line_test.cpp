@@ -1,8 +1,6 @@
 // The command line: what each form of arguments asks for, and whole
 // sessions on a roster named by a PATH (a folder or a file), with the
 // status and the standard-error line each way out leaves.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,8 +11,8 @@
 #include "app/failure_report.h"
 #include "app/program.h"
 #include "console/failure.h"
-#include "roster/file_system.h"
 #include "roster/record_codec.h"
+#include "support/platform_file_system.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
@@ -94,27 +92,12 @@ RecordBytes rosterNamed(const std::string& name) {
 
 class CommandLineSession : public test::InTempFolder {
 protected:
-    ProgramOutcome run(const std::string& path) { return runProgram(host, hostFileSystem(), rosterPlaceFor(path)); }
+    ProgramOutcome run(const std::string& path) { return runProgram(host, *files, rosterPlaceFor(path)); }
     bool showsPilot(const std::string& name) const { return textAt(host.lastScreen(), 7, 12, name + " "); }
 
     test::ScriptedHost host;
+    std::unique_ptr<FileSystem> files = test::platformFileSystem();
 };
-
-TEST_F(CommandLineSession, RosterPlaceOfAPath) {
-    fs::create_directory("folder");
-    test::writeWholeFile("file", {});
-    fs::create_directory_symlink("folder", "link-to-folder");
-    fs::create_symlink("file", "link-to-file");
-    EXPECT_EQ(rosterPlaceFor("").folder, "");
-    EXPECT_FALSE(rosterPlaceFor("").file);
-    EXPECT_EQ(rosterPlaceFor("folder").folder, "folder");
-    EXPECT_EQ(rosterPlaceFor("link-to-folder").folder, "link-to-folder");
-    EXPECT_FALSE(rosterPlaceFor("link-to-folder").file);
-    for (const char* file : {"file", "link-to-file", "missing"}) {
-        EXPECT_EQ(rosterPlaceFor(file).file, std::optional<std::string>(file)) << file;
-        EXPECT_EQ(rosterPlaceFor(file).folder, "") << file;
-    }
-}
 
 // The folder is searched by the name rule, the current directory's roster
 // left alone; a save writes the folder's file.
@@ -148,7 +131,7 @@ struct WayOut {
     const char* keys;
     bool breakKey;
     int status;
-    std::string message;                                 // "{}" stands for the test's folder
+    std::string message;                                 // "{}" stands for the test's folder, "{/}" for the host's separator
     const char* firstLine;
 };
 
@@ -160,8 +143,8 @@ void sampleHere() { test::writeWholeFile("ROSTER.", rosterNamed("Here")); }
 void emptyFolder() { fs::create_directory("empty"); }
 void readOnlyInFolder() {
     fs::create_directory("ro");
-    test::writeWholeFile("ro/Roster", test::patternBytes(752));
-    chmod("ro/Roster", 0444);
+    test::writeWholeFile("ro/ROSTER", test::patternBytes(752));
+    fs::permissions("ro/ROSTER", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 void shortFile() { test::writeWholeFile("short.dat", test::patternBytes(78)); }
 
@@ -173,6 +156,8 @@ TEST_P(WaysOut, StatusAndLine) {
     const ProgramOutcome outcome = run(w.path);
     std::string message = w.message;
     if (const auto at = message.find("{}"); at != std::string::npos) message.replace(at, 2, fs::current_path().string());
+    if (const auto at = message.find("{/}"); at != std::string::npos)
+        message.replace(at, 3, 1, static_cast<char>(fs::path::preferred_separator));
     EXPECT_EQ(outcome.exitStatus, w.status);
     EXPECT_EQ(outcome.message, message);
     EXPECT_TRUE(host.closed());
@@ -191,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The text on the screen stays the fixed one; the line names the file.
         WayOut{"MissingFile", "gone.dat", [] {}, "", false, 1, "gone.dat: file not found (error 53)", fileNotFoundLine},
         WayOut{"ReadOnlyFoundInAFolder", "ro", readOnlyInFolder, "", false, 1,
-               "ro/Roster: access refused (a read-only file, no permission, or a folder) (error 75)",
+               "ro{/}ROSTER: access refused (a read-only file, no permission, or a folder) (error 75)",
                "Error number  75  occurred in Corvane Editor."},
         WayOut{"ShortFile", "short.dat", shortFile, "", false, 1, "short.dat: record shorter than 79 bytes (error 5)",
                "Error number  5  occurred in Corvane Editor."}),

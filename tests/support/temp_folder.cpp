@@ -25,7 +25,16 @@ void InTempFolder::SetUp() {
 
 void InTempFolder::TearDown() {
     std::filesystem::current_path(previous_);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
+        if (entry.symlink_status(error).type() == std::filesystem::file_type::regular) makeWritable(entry.path());
+    }
     std::filesystem::remove_all(folder_);
+}
+
+void makeWritable(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ignored);
 }
 
 FileBytes patternBytes(std::size_t size, unsigned seed) {

@@ -22,6 +22,11 @@ private:
     std::filesystem::path previous_;
 };
 
+// Lets the owner write `file` again, as a test that made it read-only must
+// before it removes it: Windows removes no file with the read-only
+// attribute. A missing file is no error.
+void makeWritable(const std::filesystem::path& file);
+
 // A whole file's bytes.
 using FileBytes = std::vector<std::uint8_t>;
 
