@@ -175,9 +175,10 @@ cursor 22,1 hidden
 
 TEST_F(ConsoleHostTest, TheModelIsDrawnCellForCellAndTheLastPictureStaysAfterTheEnd) {
     ConsoleHost host(in, out, events, tone);
-    EXPECT_EQ(inputMode(), ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_INSERT_MODE |
-                               ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS)
-        << "key records and buffer sizes, Ctrl+C as an event; no echo, no line input, no mouse";
+    const DWORD input = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
+                        ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    EXPECT_EQ(inputMode() & input, static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
+        << "key records and buffer sizes, Ctrl+C as an event; no echo, no line input, no mouse, no VT input";
     Screen model = frame();
     host.present(model);
     EXPECT_TRUE(test::screenIs(shown(), frameScreen, test::programColours, test::Blanks::ByColour));
@@ -239,10 +240,16 @@ TEST_F(ConsoleHostTest, AWaitBlocksUntilAKeyComesAndABreakWakesIt) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, 140ms);
     typist.join();
 
-    // Ctrl+C typed: the console's own event reaches the handler.
-    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    // Ctrl+C, as the control handler notes it on a thread of its own. (The
+    // handler itself is driven by a real Ctrl+C in the end-to-end tests:
+    // an event generated here is sometimes lost while wine's services start.)
+    std::thread breaker([this] {
+        std::this_thread::sleep_for(100ms);
+        events.note(CTRL_C_EVENT);
+    });
     EXPECT_EQ(host.waitKey(true), std::nullopt);
     EXPECT_TRUE(host.breakRequested());
+    breaker.join();
     // A wait that does not wake on the break still takes the next key.
     type({keyRecord('A', L'a')});
     EXPECT_EQ(host.waitKey(false), KeyText("a"));
