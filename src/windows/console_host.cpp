@@ -113,9 +113,9 @@ void ConsoleHost::State::open() {
     handler.emplace(events);
     // Key records with their virtual keys (no VT input), buffer size
     // events, Ctrl+C as a control event; no echo, no line editing, no mouse.
-    // The quick-edit and insert settings stay the user's.
-    const DWORD kept = savedMode & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE);
-    if (!SetConsoleMode(input, kept | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT)) {
+    // Without ENABLE_EXTENDED_FLAGS the quick-edit and insert settings stay
+    // the user's.
+    if (!SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT)) {
         handler.reset();
         throw ConsoleUnusable{ConsoleProblem::InputNotAConsole};
     }
