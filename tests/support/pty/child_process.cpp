@@ -26,6 +26,7 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
     environment.push_back("TERM=" + options.term);
     environment.push_back("LANG=" + options.locale);
     environment.push_back("LC_ALL=" + options.locale);
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     return environment;
 }
 
