@@ -211,12 +211,14 @@ TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
 
     EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
     EXPECT_EQ(failureOf([&] { save(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, test::platformReadOnlyMark);
     EXPECT_EQ(readWholeFile("ROSTER."), file);
 }
 
 TEST_F(RosterFile, DirectoryOfThatNameIsRefused) {
     std::filesystem::create_directory("ROSTER.");
     EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, Refusal::Folder);
 }
 
 }  // namespace
