@@ -20,14 +20,10 @@ using test::folderEntries;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
+using test::slice;
 using test::writeWholeFile;
 
 using test::failureOf;
-
-RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<std::ptrdiff_t>(from),
-                       file.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
 
 // Every field changed, the died flag flipped, a shorter name.
 void editEveryField(PilotRecord& r) {

@@ -17,14 +17,8 @@ namespace {
 
 using test::failureOf;
 using test::folderEntries;
-using test::patternBytes;
 using test::readWholeFile;
-using test::writeWholeFile;
-
-RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<std::ptrdiff_t>(from),
-                       file.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
+using test::slice;
 
 class RosterOnPosix : public test::InTempFolder {
 protected:
@@ -49,9 +43,7 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
-        for (const auto& name : folderEntries()) std::filesystem::remove(name);
-        // Each file's record 0 differs, so the record read names its file.
-        for (std::size_t i = 0; i < c.present.size(); ++i) writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
+        test::writeRostersNamed(c.present);
         state_ = ProgramState{};
 
         if (c.chosen.empty()) {
