@@ -9,6 +9,7 @@
 #include "console/failure.h"
 #include "roster/posix_file_system.h"
 #include "roster/roster_file.h"
+#include "roster/roster_name.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
 
@@ -64,6 +65,19 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
             EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
         }
     }
+}
+
+// Only "/" separates: a backslash or a colon is part of a POSIX name.
+TEST(PosixPaths, FolderAndNameJoinAsPosixJoinsThem) {
+    struct Case {
+        const char* folder;
+        const char* path;
+    };
+    const Case table[] = {
+        {"", "ROSTER."},           {"game", "game/ROSTER."},      {"game/", "game/ROSTER."},
+        {"/", "/ROSTER."},         {"C:", "C:/ROSTER."},          {"back\\", "back\\/ROSTER."},
+    };
+    for (const Case& c : table) EXPECT_EQ(pathInFolder({c.folder, std::nullopt}, "ROSTER."), c.path) << c.folder;
 }
 
 // The length of a device is no file length: the save's check against a
