@@ -6,6 +6,13 @@
 
 namespace corvane {
 
+namespace {
+
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+constexpr std::uint32_t errorDiskQuotaExceeded = 1295;
+
+}  // namespace
+
 FileError errorForWin32(std::uint32_t code) {
     switch (code) {
     // The table's 53 is a missing file or a missing drive.
@@ -53,8 +60,10 @@ FileError errorForWin32(std::uint32_t code) {
     case ERROR_WRITE_FAULT:
         return {failure::mediaError};
 
+    // A quota that is used up stops a write just as a full disk does.
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
+    case errorDiskQuotaExceeded:
         return {failure::diskFull};
 
     case ERROR_TOO_MANY_OPEN_FILES:

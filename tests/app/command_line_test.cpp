@@ -131,7 +131,9 @@ struct WayOut {
     const char* keys;
     bool breakKey;
     int status;
-    std::string message;                                 // "{}" stands for the test's folder, "{/}" for the host's separator
+    // "{}" stands for the test's folder, "{/}" for the host's separator,
+    // "{read-only}" for the cause that the host's read-only mark gives.
+    std::string message;
     const char* firstLine;
 };
 
@@ -146,6 +148,10 @@ void readOnlyInFolder() {
     test::writeWholeFile("ro/ROSTER", test::patternBytes(752));
     fs::permissions("ro/ROSTER", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
+void folderInFolder() {
+    fs::create_directory("f");
+    fs::create_directory("f/ROSTER");
+}
 void shortFile() { test::writeWholeFile("short.dat", test::patternBytes(78)); }
 
 TEST_P(WaysOut, StatusAndLine) {
@@ -158,6 +164,8 @@ TEST_P(WaysOut, StatusAndLine) {
     if (const auto at = message.find("{}"); at != std::string::npos) message.replace(at, 2, fs::current_path().string());
     if (const auto at = message.find("{/}"); at != std::string::npos)
         message.replace(at, 3, 1, static_cast<char>(fs::path::preferred_separator));
+    if (const auto at = message.find("{read-only}"); at != std::string::npos)
+        message.replace(at, 11, failureCause(failure::accessRefused, test::platformReadOnlyMark));
     EXPECT_EQ(outcome.exitStatus, w.status);
     EXPECT_EQ(outcome.message, message);
     EXPECT_TRUE(host.closed());
@@ -176,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The text on the screen stays the fixed one; the line names the file.
         WayOut{"MissingFile", "gone.dat", [] {}, "", false, 1, "gone.dat: file not found (error 53)", fileNotFoundLine},
         WayOut{"ReadOnlyFoundInAFolder", "ro", readOnlyInFolder, "", false, 1,
-               "ro{/}ROSTER: access refused (a read-only file, no permission, or a folder) (error 75)",
+               "ro{/}ROSTER: {read-only} (error 75)",
+               "Error number  75  occurred in Corvane Editor."},
+        WayOut{"FolderFoundInAFolder", "f", folderInFolder, "", false, 1, "f{/}ROSTER: a folder, not a file (error 75)",
                "Error number  75  occurred in Corvane Editor."},
         WayOut{"ShortFile", "short.dat", shortFile, "", false, 1, "short.dat: record shorter than 79 bytes (error 5)",
                "Error number  5  occurred in Corvane Editor."}),
@@ -195,6 +205,31 @@ TEST(FailureReport, EveryNumberTheProgramProducesHasItsOwnCause) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), cause), 0) << n << ": " << cause;
         seen.push_back(cause);
     }
+}
+
+// The line after a failure 75 names what refused the roster, where the
+// program knows it; the number alone stays the failure screen's.
+TEST(FailureReport, ARefusedAccessNamesItsCause) {
+    struct Case {
+        Refusal refusal;
+        std::string_view cause;
+    };
+    const Case table[] = {
+        {Refusal::None, "access refused (a read-only file, no permission, or a folder)"},
+        {Refusal::NoPermission, "access refused (no permission to write it)"},
+        {Refusal::NoWriteBits, "read-only file (no write permission bits)"},
+        {Refusal::ReadOnlyAttribute, "read-only file (the read-only attribute is set)"},
+        {Refusal::Folder, "a folder, not a file"},
+        {Refusal::InUse, "access refused (in use by another program)"},
+    };
+    for (const Case& c : table) {
+        ProgramState state;
+        state.rosterPath = "ROSTER.";
+        state.refusal = c.refusal;
+        EXPECT_EQ(failureReport(failure::accessRefused, state), "ROSTER.: " + std::string(c.cause) + " (error 75)");
+    }
+    // A refusal says nothing about any other failure.
+    EXPECT_EQ(failureCause(failure::diskFull, Refusal::Folder), failureCause(failure::diskFull));
 }
 
 TEST(FailureReport, ControlBytesInAPathAreShownAsQuestionMarks) {

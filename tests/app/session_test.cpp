@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/failure_report.h"
 #include "app/program.h"
 #include "app/session_fixture.h"
+#include "console/failure.h"
 #include "roster/record_codec.h"
 #include "support/screen_image.h"
 #include "support/screen_text.h"
@@ -234,7 +236,7 @@ Please correct and rerun.
 cursor 3,1 shown
 )"},
         {"a read-only roster", sampleRoster(), true, "",
-         "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)", inYellow, R"(
+         "ROSTER.: {read-only} (error 75)", inYellow, R"(
 Error number  75  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
@@ -259,6 +261,8 @@ cursor 3,1 shown
         EXPECT_EQ(outcome.exitStatus, 1);
         std::string line = c.line;
         if (line.starts_with("ROSTER.:")) line.replace(0, 7, rosterAsOpened());
+        if (const auto at = line.find("{read-only}"); at != std::string::npos)
+            line.replace(at, 11, failureCause(failure::accessRefused, test::platformReadOnlyMark));
         EXPECT_EQ(outcome.message, line);
         EXPECT_TRUE(host.closed());
         EXPECT_TRUE(screenIs(host.lastScreen(), c.screen, c.colour, Blanks::ByColour));

@@ -183,6 +183,32 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
     }
 }
 
+// A refused open says why, for the line after the failure screen: the
+// errno where it tells, else the file's own mode.
+TEST_F(RosterFaults, ARefusedOpenSaysWhy) {
+    struct Case {
+        int error;
+        bool writeBits;  // the roster's own mode grants write access
+        Refusal refusal;
+    };
+    const Case table[] = {
+        {EACCES, true, Refusal::NoPermission},
+        {EACCES, false, Refusal::NoWriteBits},  // the user's own 0444 file
+        {EPERM, true, Refusal::NoPermission},
+        {EISDIR, true, Refusal::Folder},
+        {ETXTBSY, true, Refusal::InUse},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << "errno " << c.error << (c.writeBits ? "" : ", mode 0444"));
+        std::filesystem::permissions("ROSTER.", c.writeBits ? std::filesystem::perms::owner_all
+                                                            : std::filesystem::perms::owner_read);
+        state_ = ProgramState{};
+        faults_.arm(Call::Open, -c.error);
+        EXPECT_EQ(failureOf([&] { loadRecord(state_, files_); }), failure::accessRefused);
+        EXPECT_EQ(state_.refusal, c.refusal);
+    }
+}
+
 TEST_F(RosterFaults, ShortFileIsClosedBeforeItFails) {
     writeWholeFile("ROSTER.", patternBytes(250));  // record 2 has 62 bytes
     EXPECT_EQ(failureOf([&] { loadRecord(state_, files_); }), failure::badValue);

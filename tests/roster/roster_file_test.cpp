@@ -20,14 +20,10 @@ using test::folderEntries;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
+using test::slice;
 using test::writeWholeFile;
 
 using test::failureOf;
-
-RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<std::ptrdiff_t>(from),
-                       file.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
 
 // Every field changed, the died flag flipped, a shorter name.
 void editEveryField(PilotRecord& r) {
@@ -211,12 +207,14 @@ TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
 
     EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
     EXPECT_EQ(failureOf([&] { save(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, test::platformReadOnlyMark);
     EXPECT_EQ(readWholeFile("ROSTER."), file);
 }
 
 TEST_F(RosterFile, DirectoryOfThatNameIsRefused) {
     std::filesystem::create_directory("ROSTER.");
     EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, Refusal::Folder);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/failure.h"
 #include "roster/posix_file_system.h"
 #include "roster/roster_file.h"
+#include "roster/roster_name.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
 
@@ -17,14 +18,8 @@ namespace {
 
 using test::failureOf;
 using test::folderEntries;
-using test::patternBytes;
 using test::readWholeFile;
-using test::writeWholeFile;
-
-RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<std::ptrdiff_t>(from),
-                       file.begin() + static_cast<std::ptrdiff_t>(from + count));
-}
+using test::slice;
 
 class RosterOnPosix : public test::InTempFolder {
 protected:
@@ -49,9 +44,7 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
-        for (const auto& name : folderEntries()) std::filesystem::remove(name);
-        // Each file's record 0 differs, so the record read names its file.
-        for (std::size_t i = 0; i < c.present.size(); ++i) writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
+        test::writeRostersNamed(c.present);
         state_ = ProgramState{};
 
         if (c.chosen.empty()) {
@@ -72,6 +65,19 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
             EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
         }
     }
+}
+
+// Only "/" separates: a backslash or a colon is part of a POSIX name.
+TEST(PosixPaths, FolderAndNameJoinAsPosixJoinsThem) {
+    struct Case {
+        const char* folder;
+        const char* path;
+    };
+    const Case table[] = {
+        {"", "ROSTER."},           {"game", "game/ROSTER."},      {"game/", "game/ROSTER."},
+        {"/", "/ROSTER."},         {"C:", "C:/ROSTER."},          {"back\\", "back\\/ROSTER."},
+    };
+    for (const Case& c : table) EXPECT_EQ(pathInFolder({c.folder, std::nullopt}, "ROSTER."), c.path) << c.folder;
 }
 
 // The length of a device is no file length: the save's check against a

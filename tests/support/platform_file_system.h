@@ -10,4 +10,9 @@ namespace corvane::test {
 // work on real files in a temporary folder. One source file per platform.
 std::unique_ptr<FileSystem> platformFileSystem();
 
+// What refuses a file that std::filesystem::permissions has left without
+// write permission: the permission bits on POSIX, the read-only attribute
+// that they become on Windows.
+extern const Refusal platformReadOnlyMark;
+
 }  // namespace corvane::test

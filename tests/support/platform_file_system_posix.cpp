@@ -4,6 +4,8 @@
 
 namespace corvane::test {
 
+const Refusal platformReadOnlyMark = Refusal::NoWriteBits;
+
 std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<PosixFileSystem>(); }
 
 }  // namespace corvane::test

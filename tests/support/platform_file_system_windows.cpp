@@ -4,6 +4,8 @@
 
 namespace corvane::test {
 
+const Refusal platformReadOnlyMark = Refusal::ReadOnlyAttribute;
+
 std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<Win32FileSystem>(); }
 
 }  // namespace corvane::test

@@ -55,6 +55,16 @@ void writeWholeFile(const std::string& name, const FileBytes& bytes) {
     ASSERT_TRUE(out) << "cannot write " << name;
 }
 
+FileBytes slice(const FileBytes& bytes, std::size_t from, std::size_t count) {
+    return FileBytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+void writeRostersNamed(const std::vector<std::string>& names) {
+    for (const auto& name : folderEntries()) std::filesystem::remove(name);
+    for (std::size_t i = 0; i < names.size(); ++i) writeWholeFile(names[i], patternBytes(752, static_cast<unsigned>(i)));
+}
+
 std::vector<std::string> folderEntries() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());

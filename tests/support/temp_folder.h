@@ -37,6 +37,14 @@ FileBytes patternBytes(std::size_t size, unsigned seed = 1);
 FileBytes readWholeFile(const std::string& name);
 void writeWholeFile(const std::string& name, const FileBytes& bytes);
 
+// `count` bytes of `bytes` from offset `from`.
+FileBytes slice(const FileBytes& bytes, std::size_t from, std::size_t count);
+
+// Empties the current directory and writes a roster of 752 bytes under each
+// of `names`; each one's record 0 differs from the others', so the record
+// that a load reads names its file.
+void writeRostersNamed(const std::vector<std::string>& names);
+
 // The name of every entry of the current directory, sorted.
 std::vector<std::string> folderEntries();
 

@@ -121,6 +121,7 @@ TEST_F(Win32Errors, ErrorCodesBecomeTheirFailureNumbers) {
         {false, Call::Close, ERROR_INVALID_HANDLE, failure::otherError},
         {true, Call::Write, ERROR_DISK_FULL, failure::diskFull},
         {true, Call::Write, ERROR_HANDLE_DISK_FULL, failure::diskFull},
+        {true, Call::Write, 1295, failure::diskFull},  // ERROR_DISK_QUOTA_EXCEEDED
         {true, Call::Write, ERROR_WRITE_FAULT, failure::mediaError},
         {true, Call::Write, ERROR_WRITE_PROTECT, failure::writeProtected},
         {true, Call::Write, ERROR_LOCK_VIOLATION, failure::accessRefused, Refusal::InUse},

@@ -28,6 +28,7 @@ using test::failureOf;
 using test::folderEntries;
 using test::patternBytes;
 using test::readWholeFile;
+using test::slice;
 using test::writeWholeFile;
 
 // Another program with the roster open for reading and writing, sharing it
@@ -74,7 +75,7 @@ TEST_F(Win32Files, ARosterTheGameHoldsOpenIsLoadedAndSavedInPlace) {
 
     state_.recordIndex = 2;
     ASSERT_EQ(load(), 0);
-    EXPECT_EQ(state_.recordBytes, RecordBytes(file.begin() + 188, file.begin() + 282));
+    EXPECT_EQ(state_.recordBytes, slice(file, 188, 94));
     const RecordBytes loaded = state_.recordBytes;
     state_.record.pilotName = "Ilse Marrowby";
     state_.record.score = 123456;

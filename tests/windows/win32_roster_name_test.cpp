@@ -25,6 +25,7 @@ using test::failureOf;
 using test::folderEntries;
 using test::patternBytes;
 using test::readWholeFile;
+using test::slice;
 using test::writeWholeFile;
 
 class Win32RosterName : public test::InTempFolder {
@@ -33,7 +34,6 @@ protected:
     Win32FileSystem files_;
 };
 
-// Each fixture's record 0 differs, so the record read names its file.
 TEST_F(Win32RosterName, RosterInAnyCaseAndNothingElse) {
     struct Case {
         std::vector<std::string> present;
@@ -47,9 +47,7 @@ TEST_F(Win32RosterName, RosterInAnyCaseAndNothingElse) {
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
-        for (const auto& name : folderEntries()) std::filesystem::remove(name);
-        for (std::size_t i = 0; i < c.present.size(); ++i)
-            writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
+        test::writeRostersNamed(c.present);
         state_ = ProgramState{};
 
         if (c.chosen.empty()) {
@@ -59,7 +57,7 @@ TEST_F(Win32RosterName, RosterInAnyCaseAndNothingElse) {
         }
         loadRecord(state_, files_);
         const RecordBytes chosen = readWholeFile(c.chosen);
-        EXPECT_EQ(state_.recordBytes, RecordBytes(chosen.begin(), chosen.begin() + 94));
+        EXPECT_EQ(state_.recordBytes, slice(chosen, 0, 94));
         // Opened, and so named in a failure line, as Windows calls it.
         EXPECT_EQ(state_.rosterPath, "ROSTER");
 
@@ -82,14 +80,14 @@ TEST_F(Win32RosterName, AFolderOfAnyNameIsSearchedAndAFileNamedOutrightTaken) {
     state_.roster = rosterPlaceFor(folder);
     ASSERT_EQ(state_.roster.folder, folder);
     loadRecord(state_, files_);
-    EXPECT_EQ(state_.recordBytes, RecordBytes(inFolder.begin(), inFolder.begin() + 94));
+    EXPECT_EQ(state_.recordBytes, slice(inFolder, 0, 94));
     EXPECT_EQ(state_.rosterPath, folder + "\\ROSTER");
 
     state_ = ProgramState{};
     state_.roster = rosterPlaceFor("pilots.bin");
     loadRecord(state_, files_);
     EXPECT_EQ(state_.rosterPath, "pilots.bin");
-    EXPECT_EQ(state_.recordBytes, RecordBytes(named.begin(), named.begin() + 94));
+    EXPECT_EQ(state_.recordBytes, slice(named, 0, 94));
 }
 
 TEST(Win32Paths, FolderAndNameJoinAsWindowsJoinsThem) {
