@@ -10,7 +10,8 @@ namespace corvane {
 int writeStandard(std::FILE* stream, const std::string& utf8, int status) {
     const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
-    if (!GetConsoleMode(handle, &mode)) return writeAnswer(stream, utf8, status);  // the C library's text mode adds the CRs
+    // Not a console: the C library's text mode adds the CRs.
+    if (!GetConsoleMode(handle, &mode)) return writeAnswer(stream, utf8, status);
     std::fflush(stream);
     std::wstring text;
     for (const wchar_t c : widen(utf8)) {
@@ -18,10 +19,9 @@ int writeStandard(std::FILE* stream, const std::string& utf8, int status) {
         text += c;
     }
     DWORD written = 0;
-    if (WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size()) {
-        return status;
-    }
-    return 1;
+    const auto size = static_cast<DWORD>(text.size());
+    const bool whole = WriteConsoleW(handle, text.data(), size, &written, nullptr) && written == size;
+    return whole ? status : 1;
 }
 
 }  // namespace corvane

@@ -113,7 +113,8 @@ TEST_F(WineTest, AConsoleOfItsOwnIsMadeTheScreensSizeAndWaitsForAKeyAtTheEnd) {
     std::vector<std::string> rows = e2e::recordRows(0, r);
     rows.push_back(NotationRow().at(1, 'w', e2e::exitQuestion).text());
     rows.push_back("Press any key to close this window.");
-    ASSERT_TRUE(s.press("Y", "the line that asks for a key", screenEquals(e2e::screenText(rows, "cursor 23,36 shown"))));
+    ASSERT_TRUE(
+        s.press("Y", "the line that asks for a key", screenEquals(e2e::screenText(rows, "cursor 23,36 shown"))));
     s.waitUntil("a while", [](const test::ScreenImage&) { return false; }, 300ms);
     EXPECT_TRUE(s.running()) << "the window stays until a key";
     s.send(" ");

@@ -21,11 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::NotationRow;
 
-std::string failureLine(int number) { return "Error number " + e2e::numberText(number) + " occurred in Corvane Editor."; }
+std::string failureLine(int number) {
+    return "Error number " + e2e::numberText(number) + " occurred in Corvane Editor.";
+}
 
 const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
 const std::string pleaseCorrect = "Please correct and rerun.";
-const std::string accessRefused = "ROSTER: access refused (a read-only file, no permission, or a folder) (error 75)";
 
 // The failure screen: its two lines in `colour`, then the line on standard
 // error in the console's own colour, wrapped at 80 columns, the cursor at
@@ -33,7 +34,9 @@ const std::string accessRefused = "ROSTER: access refused (a read-only file, no 
 std::string failureScreen(const std::string& first, const std::string& second, char colour, const std::string& line) {
     std::vector<std::string> rows = {NotationRow().at(1, colour, first).text(),
                                      NotationRow().at(1, colour, second).text()};
-    for (std::size_t at = 0; at < line.size(); at += 80) rows.push_back(NotationRow().at(1, ' ', line.substr(at, 80)).text());
+    for (std::size_t at = 0; at < line.size(); at += 80) {
+        rows.push_back(NotationRow().at(1, ' ', line.substr(at, 80)).text());
+    }
     return e2e::screenText(rows, "cursor " + std::to_string(rows.size() + 1) + ",1 shown");
 }
 
@@ -94,16 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                          b[37] = 7;
                          e2e::writeFile(rosterIn(d), b);
                      },
-                     failureLine(4), pleaseCorrect, 'm', "ROSTER: the record's rank code has no name (7 or more) (error 4)"},
+                     failureLine(4), pleaseCorrect, 'm',
+                     "ROSTER: the record's rank code has no name (7 or more) (error 4)"},
         // Wine shows a file without write permission as read-only.
         FailureStart{"ReadOnlyRoster",
                      [](const TempDir& d) {
                          makeSampleRoster(d);
                          chmod(rosterIn(d).c_str(), 0444);
                      },
-                     failureLine(75), pleaseCorrect, 'y', accessRefused},
+                     failureLine(75), pleaseCorrect, 'y',
+                     "ROSTER: read-only file (the read-only attribute is set) (error 75)"},
         FailureStart{"FolderNamedRoster", [](const TempDir& d) { fs::create_directory(rosterIn(d)); }, failureLine(75),
-                     pleaseCorrect, 'y', accessRefused}),
+                     pleaseCorrect, 'y', "ROSTER: a folder, not a file (error 75)"}),
     [](const ::testing::TestParamInfo<FailureStart>& info) { return std::string(info.param.name); });
 
 TEST_F(WineTest, RecordSevenOfAShortFileFailsInBrightWhite) {
@@ -117,9 +122,9 @@ TEST_F(WineTest, RecordSevenOfAShortFileFailsInBrightWhite) {
     s.send("7\r");
     ASSERT_TRUE(s.waitForExit());
     EXPECT_EQ(s.exitStatus(), 1);
-    EXPECT_TRUE(test::screenIs(
-        s.screen(), failureScreen(failureLine(5), pleaseCorrect, 'w', "corvane: ROSTER: record shorter than 79 bytes (error 5)"),
-        test::programColours));
+    const std::string line = "corvane: ROSTER: record shorter than 79 bytes (error 5)";
+    EXPECT_TRUE(
+        test::screenIs(s.screen(), failureScreen(failureLine(5), pleaseCorrect, 'w', line), test::programColours));
     EXPECT_TRUE(e2e::sameBytes(file, e2e::readFile(rosterIn(dir))));
 }
 

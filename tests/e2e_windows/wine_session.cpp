@@ -186,7 +186,9 @@ std::string windowsPath(const fs::path& path) {
 fs::path program() { return windowsBuild() / "corvane.exe"; }
 
 std::string missingSetUp() {
-    if (windowsBuild().empty()) return "CORVANE_WINDOWS_BUILD is not set (the tests run from the Windows build's CTest)";
+    if (windowsBuild().empty()) {
+        return "CORVANE_WINDOWS_BUILD is not set (the tests run from the Windows build's CTest)";
+    }
     for (const fs::path& exe : {program(), holderExe(), probeExe()}) {
         if (!fs::exists(exe)) return exe.string() + " is missing";
     }

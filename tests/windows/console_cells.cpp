@@ -1,4 +1,4 @@
-#include "console_cells.h"
+#include "windows/console_cells.h"
 
 namespace corvane::test {
 

@@ -17,8 +17,8 @@
 #include "console/failure.h"
 #include "console/key_text.h"
 #include "console/screen.h"
-#include "console_cells.h"
 #include "support/screen_image.h"
+#include "windows/console_cells.h"
 #include "windows/console_events.h"
 
 namespace corvane {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "console/screen.h"
-#include "console_cells.h"
 #include "support/screen_image.h"
+#include "windows/console_cells.h"
 
 namespace corvane {
 namespace {
@@ -94,7 +94,9 @@ TEST(ConsolePicture, AttributesAreForegroundPlusSixteenTimesBackground) {
         {{11, 1}, 0x1B}, {{15, 4}, 0x4F}, {{0, 7}, 0x70},
         {{20, 0}, 0x04}, {{31, 7}, 0x7F},  // the console cannot blink
     };
-    for (const auto& c : cases) EXPECT_EQ(attributeOf(c.colour), c.attribute) << int(c.colour.fg) << "/" << int(c.colour.bg);
+    for (const auto& c : cases) {
+        EXPECT_EQ(attributeOf(c.colour), c.attribute) << int(c.colour.fg) << "/" << int(c.colour.bg);
+    }
 }
 
 TEST(ConsolePicture, AWindowOfTheScreensSizeShowsTheModelCellForCell) {
