@@ -158,7 +158,7 @@ public:
                 }
                 return false;
             },
-            std::chrono::steady_clock::now() + 10s);
+            std::chrono::steady_clock::now() + patience);
         if (!whole) throw std::runtime_error("the probe gave no answer to " + command);
         std::vector<std::string> lines;
         for (;;) {
@@ -216,7 +216,7 @@ WineSession::WineSession(const WineOptions& options)
     start.environment = wineEnvironment();
     holder_ = std::make_unique<pty::ChildProcess>(start, terminal_.slave(), terminal_.master());
 
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!statusValue("program")) {
         if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the holder did not start");
         pump(20ms);
@@ -363,7 +363,7 @@ int WineSession::bells() {
     const test::ScreenImage before = screen();
     const int rang = bells();
     send(key);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (bells() == rang) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return ::testing::AssertionFailure() << "no bell for a refused key\n" << dump();
@@ -443,7 +443,7 @@ Answer runWithoutConsole(const std::vector<std::string>& arguments) {
     close(process.input);
     process.input = -1;
     Answer answer;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     const auto untilEnd = [](const std::string&) { return false; };
     // Both pipes to their end: each ends when the program does.
     std::thread errors([&] { readUntil(process.errors, answer.err, untilEnd, deadline); });

@@ -34,6 +34,11 @@ namespace corvane::wine {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
+// How long a wait may last. Now and then, under load, every wine process
+// on a console stalls for about ten seconds (the same wait wine has when
+// it cannot start a desktop); a test waits that out rather than fail.
+inline constexpr Millis patience = 30s;
+
 // A Windows path for a path of this machine (wine's drive Z: is the root).
 std::string windowsPath(const std::filesystem::path& path);
 // The Windows build's program, as a path of this machine.
@@ -93,18 +98,18 @@ public:
     int bells();
 
     // --- waiting; every wait keeps reading the terminal ---
-    ::testing::AssertionResult waitUntil(std::string_view what, const ImagePredicate& ready, Millis timeout = 10s);
+    ::testing::AssertionResult waitUntil(std::string_view what, const ImagePredicate& ready, Millis timeout = patience);
     // Until the screen is `expected` in the golden-screen notation.
     ::testing::AssertionResult waitForScreen(std::string_view what, std::string_view expected,
                                              const test::Legend& legend = test::programColours,
-                                             Millis timeout = 10s);
+                                             Millis timeout = patience);
     // Sends `key`, then waits until the screen is in `state`.
     ::testing::AssertionResult press(std::string_view key, std::string_view what, const ImagePredicate& state,
-                                     Millis timeout = 10s);
+                                     Millis timeout = patience);
     // Sends `key`, waits for one more bell, and the screen stays as it was.
     ::testing::AssertionResult pressRefused(std::string_view key);
     // Until the program has ended (the holder keeps its last screen).
-    ::testing::AssertionResult waitForExit(Millis timeout = 10s);
+    ::testing::AssertionResult waitForExit(Millis timeout = patience);
     bool running();
     std::optional<int> exitStatus();
 
