@@ -27,11 +27,21 @@ protected:
     }
 };
 
+// The processor time the program uses in a second in which nothing happens.
+double idleSecond(WineSession& s) {
+    const double before = s.programCpuSeconds();
+    s.waitUntil("a second", [](const test::ScreenImage&) { return false; }, 1s);
+    return s.programCpuSeconds() - before;
+}
+
 TEST_F(Break, CtrlCAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {
     WineSession& s = *session;
     ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
+    EXPECT_LT(idleSecond(s), 0.05) << "waiting for a key costs nothing";
     s.ctrlC();
-    s.waitUntil("the break noted", [](const test::ScreenImage&) { return false; }, 300ms);
+    // The request waits for the next key; the wait for it, woken by the
+    // break, blocks again.
+    EXPECT_LT(idleSecond(s), 0.05);
     EXPECT_TRUE(s.running()) << "the break request waits for the next key";
     // The next key is a save; the break comes first and it is not acted on.
     s.send("S");

@@ -330,6 +330,23 @@ int WineSession::bells() {
     return terminal_.bells();
 }
 
+double WineSession::programCpuSeconds() {
+    const std::string session = std::to_string(holder_->pid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        // pid (comm) state ppid pgrp session ... utime stime: fields 14 and 15.
+        const auto open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        if (stat.substr(open + 1, close - open - 1) != "corvane.exe") continue;
+        const std::vector<std::string> fields = words(stat.substr(close + 2));
+        if (fields.size() < 13 || fields[3] != session) continue;
+        return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    throw std::runtime_error("no process corvane.exe in the terminal's session");
+}
+
 ::testing::AssertionResult WineSession::waitUntil(std::string_view what, const ImagePredicate& ready, Millis timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {

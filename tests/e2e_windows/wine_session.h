@@ -96,6 +96,10 @@ public:
     int cursorSizeBefore() const { return cursorSizeBefore_; }
     // Bells the program sounded (wine writes one to the terminal for each Beep).
     int bells();
+    // The processor time the program has used so far, user and system, in
+    // seconds: its wine process is the one named corvane.exe in the
+    // terminal's session.
+    double programCpuSeconds();
 
     // --- waiting; every wait keeps reading the terminal ---
     ::testing::AssertionResult waitUntil(std::string_view what, const ImagePredicate& ready, Millis timeout = patience);
