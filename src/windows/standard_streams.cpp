@@ -13,10 +13,16 @@ int writeStandard(std::FILE* stream, const std::string& utf8, int status) {
     // Not a console: the C library's text mode adds the CRs.
     if (!GetConsoleMode(handle, &mode)) return writeAnswer(stream, utf8, status);
     std::fflush(stream);
+    // A console with VT processing on (as shells switch it on) would act on
+    // an ESC from a path or an argument: every control but the line end
+    // shows as '?'.
     std::wstring text;
     for (const wchar_t c : widen(utf8)) {
-        if (c == L'\n') text += L'\r';
-        text += c;
+        if (c == L'\n') {
+            text += L"\r\n";
+        } else {
+            text += c < 0x20 || (c >= 0x7F && c < 0xA0) ? L'?' : c;
+        }
     }
     DWORD written = 0;
     const auto size = static_cast<DWORD>(text.size());

@@ -1,8 +1,9 @@
 #pragma once
 
 // Texts for standard output and standard error, which the program keeps in
-// UTF-8: as UTF-16 to a console, whatever its code page; as bytes with
-// Windows line endings to a file or a pipe.
+// UTF-8: as UTF-16 to a console, whatever its code page, with no control
+// character but the line end; as bytes with Windows line endings to a file
+// or a pipe.
 
 #include <cstdio>
 #include <string>

@@ -158,6 +158,20 @@ TEST_F(WineTest, AFolderOfAnyNameIsShownAndSaved) {
     EXPECT_EQ(s.exitStatus(), 0);
 }
 
+// The usage line in the console: an argument's control characters do not
+// reach it, where a console with VT processing on would act on them.
+TEST_F(WineTest, AWrongCommandLineInTheConsoleShowsNoControlOfItsArgument) {
+    TempDir dir;
+    WineOptions options = optionsIn(dir);
+    options.arguments = {"-\x1b[2J\x1b]0;x\x07"};
+    WineSession s(options);
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 2);
+    const std::string line = "corvane: unknown option '-?[2J?]0;x?' (usage: corvane [--help | --version | [--] PATH])";
+    const test::ScreenImage screen = s.screen();
+    EXPECT_EQ(textAt(screen, 1, 1, 80) + textAt(screen, 2, 1, static_cast<int>(line.size()) - 80), line) << s.dump();
+}
+
 struct CommandLine {
     const char* name;
     std::vector<std::string> arguments;
