@@ -198,10 +198,7 @@ std::string missingSetUp() {
 }
 
 WineSession::WineSession(const WineOptions& options)
-    : terminal_(options.rows, options.cols), ownConsole_(options.ownConsole) {
-    std::string pattern = (fs::temp_directory_path() / "corvane-holder-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
-    statusFile_ = fs::path(pattern) / "status";
+    : statusFile_(holderFolder_.path() / "status"), terminal_(options.rows, options.cols) {
 
     pty::SessionOptions start;
     start.binary = wineBinary;
@@ -238,8 +235,6 @@ WineSession::WineSession(const WineOptions& options)
 WineSession::~WineSession() {
     probe_.reset();
     holder_.reset();
-    std::error_code ignored;
-    fs::remove_all(statusFile_.parent_path(), ignored);
 }
 
 std::optional<std::string> WineSession::statusValue(std::string_view name) {

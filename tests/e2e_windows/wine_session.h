@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/roster_fixture.h"
 #include "support/pty/child_process.h"
 #include "support/pty/emulated_terminal.h"
 #include "support/screen_image.h"
@@ -124,11 +125,11 @@ private:
     std::optional<std::string> statusValue(std::string_view name);
     void pump(Millis wait);
 
+    e2e::TempDir holderFolder_;  // the holder's status file, gone with the session however it ends
     std::filesystem::path statusFile_;
     pty::EmulatedTerminal terminal_;
     std::unique_ptr<pty::ChildProcess> holder_;
     std::unique_ptr<Probe> probe_;
-    bool ownConsole_;
     unsigned long holderId_ = 0;
     unsigned long programId_ = 0;
     unsigned long modeBefore_ = 0;
