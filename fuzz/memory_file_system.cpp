@@ -62,7 +62,8 @@ void MemoryFileSystem::checkDescriptor(int fd) const {
     FUZZ_CHECK(fd == rosterFd);
 }
 
-int MemoryFileSystem::open(const std::string& name, int flags) {
+int MemoryFileSystem::open(const char* path, int flags) {
+    const std::string name = path;
     // The roster is changed in place and never made, emptied or extended.
     FUZZ_CHECK((flags & (O_CREAT | O_TRUNC | O_APPEND)) == 0);
     FUZZ_CHECK((flags & O_ACCMODE) == O_RDWR);
@@ -79,7 +80,7 @@ int MemoryFileSystem::open(const std::string& name, int flags) {
     return rosterFd;
 }
 
-long MemoryFileSystem::readAt(int fd, void* buffer, std::size_t count, off_t offset) {
+std::int64_t MemoryFileSystem::pread(int fd, void* buffer, std::size_t count, std::int64_t offset) {
     checkDescriptor(fd);
     FUZZ_CHECK(offset >= 0);
     if (interrupts()) return -EINTR;
@@ -88,10 +89,10 @@ long MemoryFileSystem::readAt(int fd, void* buffer, std::size_t count, off_t off
     std::size_t n = std::min(count, content_.size() - static_cast<std::size_t>(offset));
     if (fault_ == Fault::ShortReads) n = std::max<std::size_t>(1, n / 2);
     std::memcpy(buffer, content_.data() + offset, n);
-    return static_cast<long>(n);
+    return static_cast<std::int64_t>(n);
 }
 
-long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, off_t offset) {
+std::int64_t MemoryFileSystem::pwrite(int fd, const void* buffer, std::size_t count, std::int64_t offset) {
     checkDescriptor(fd);
     FUZZ_CHECK(readOnly_ == ReadOnly::No);
     FUZZ_CHECK(offset >= 0);
@@ -105,10 +106,10 @@ long MemoryFileSystem::writeAt(int fd, const void* buffer, std::size_t count, of
     FUZZ_CHECK(static_cast<std::size_t>(offset) + n <= content_.size());
     std::memcpy(content_.data() + offset, buffer, n);
     writes_.push_back({offset, n});
-    return static_cast<long>(n);
+    return static_cast<std::int64_t>(n);
 }
 
-int MemoryFileSystem::sync(int fd) {
+int MemoryFileSystem::fsync(int fd) {
     checkDescriptor(fd);
     if (interrupts()) return -EINTR;
     if (hits(Fault::SyncError, ++syncs_)) return -EIO;
@@ -124,17 +125,27 @@ int MemoryFileSystem::close(int fd) {
     return 0;
 }
 
-int MemoryFileSystem::status(int fd, struct stat& result) {
+int MemoryFileSystem::fstat(int fd, struct stat& result) {
     checkDescriptor(fd);
     if (interrupts()) return -EINTR;
+    describe(result);
+    return 0;
+}
+
+int MemoryFileSystem::stat(const char* path, struct stat& result) {
+    if (name_.empty() || path != name_) return -ENOENT;
+    describe(result);
+    return 0;
+}
+
+void MemoryFileSystem::describe(struct stat& result) const {
     result = {};
     result.st_mode = S_IFREG | (readOnly_ == ReadOnly::No ? 0644 : 0444);
     result.st_size = static_cast<off_t>(content_.size());
     result.st_nlink = 1;
-    return 0;
 }
 
-int MemoryFileSystem::listDirectory(const std::string&, std::vector<std::string>& names) {
+int MemoryFileSystem::listDirectory(const char*, std::vector<std::string>& names) {
     names.clear();
     // Neighbours that only look like the roster must never be taken for it.
     names = {"ROSTER.BAK", "roster.txt", "ROSTERS"};

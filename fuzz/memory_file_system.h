@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "roster/file_system.h"
+#include "roster/posix_file_system.h"
 
 namespace corvane::fuzz {
 
 // A current directory that holds at most one file, kept in memory, with a
-// log of every write and one fault that can be switched on. It checks as it
-// goes what the program must never do to the roster: create, truncate,
-// append to or lengthen it, open it twice, write a read-only one, use a
-// closed one, or go on calling while every call is interrupted.
-class MemoryFileSystem : public FileSystem {
+// log of every write and one fault that can be switched on. It answers the
+// POSIX calls, so the program's own PosixFileSystem (its errno table, its
+// retries) runs on it. It checks as it goes what the program must never do
+// to the roster: create, truncate, append to or lengthen it, open it twice,
+// write a read-only one, use a closed one, or go on calling while every
+// call is interrupted.
+class MemoryFileSystem : public PosixCalls {
 public:
     enum class Fault : std::uint8_t {
         None,
@@ -41,7 +43,7 @@ public:
     enum class ReadOnly : std::uint8_t { No, RefusedByOpen, OpenedByRoot };
 
     struct Write {
-        off_t offset;
+        std::int64_t offset;
         std::size_t count;
     };
 
@@ -49,13 +51,14 @@ public:
     MemoryFileSystem(std::string name, std::vector<std::uint8_t> content, ReadOnly readOnly = ReadOnly::No,
                      Fault fault = Fault::None, int faultAt = 1);
 
-    int open(const std::string& name, int flags) override;
-    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override;
-    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override;
-    int sync(int fd) override;
+    int open(const char* path, int flags) override;
+    std::int64_t pread(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
+    std::int64_t pwrite(int fd, const void* buffer, std::size_t count, std::int64_t offset) override;
+    int fsync(int fd) override;
     int close(int fd) override;
-    int status(int fd, struct stat& result) override;
-    int listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    int fstat(int fd, struct stat& result) override;
+    int stat(const char* path, struct stat& result) override;
+    int listDirectory(const char* folder, std::vector<std::string>& names) override;
 
     const std::vector<std::uint8_t>& content() const { return content_; }
     // The file as the other program left it, before any write of ours:
@@ -72,6 +75,7 @@ private:
     bool hits(Fault kind, int callNumber) const;
     void changedByAnotherProgram();
     bool interrupts();
+    void describe(struct stat& result) const;
 
     std::string name_;
     std::vector<std::uint8_t> content_;

@@ -110,12 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (verbose) describe(setup);
 
     MemoryFileSystem files(setup.name, setup.file, setup.readOnly, setup.fault, setup.faultAt);
+    corvane::PosixFileSystem posixFiles(files);
     corvane::fuzz::KeyStreamHost host(setup.keys, maxKeys);
     host.expectBottomRowBlank();
     bool ended = false;
     corvane::ProgramOutcome outcome;
     try {
-        outcome = corvane::runProgram(host, files);
+        outcome = corvane::runProgram(host, posixFiles);
         ended = true;
     } catch (const corvane::fuzz::StreamEnd&) {
         // Still running when the keys ran out: the session simply goes on.

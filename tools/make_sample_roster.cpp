@@ -5,20 +5,21 @@
 // by the record codec. The bytes that the editor never touches carry a
 // pattern of their own, so a save that disturbs them shows.
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "roster/path_text.h"
 #include "roster/pilot_record.h"
 #include "roster/record_codec.h"
 #include "roster/roster_name.h"
+#include "sample_roster_host.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int help() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int corvane::sample::runSampleRosterTool(int argc, char** argv) {
     if (argc > 0 && argv[0][0] != '\0') {
         const char* slash = std::strrchr(argv[0], '/');
         programName = slash != nullptr ? slash + 1 : argv[0];
@@ -128,21 +129,23 @@ int main(int argc, char** argv) {
     }
 
     // A new folder is the safest place to try the editor: make it if need be.
-    if (::mkdir(dir, 0777) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "%s: cannot make folder %s: %s\n", programName, dir, std::strerror(errno));
+    // Whatever is there already by that name is left to the create to judge.
+    std::error_code made;
+    std::filesystem::create_directory(corvane::pathOf(dir), made);
+    if (made && made != std::errc::file_exists) {
+        std::fprintf(stderr, "%s: cannot make folder %s: %s\n", programName, dir, made.message().c_str());
         return 1;
     }
-    const std::string path = std::string(dir) + "/" + corvane::rosterName;
-    // "x": the open itself refuses an existing file, so nothing is lost to a race.
-    std::FILE* out = std::fopen(path.c_str(), force ? "wb" : "wbx");
-    if (out == nullptr) {
-        std::fprintf(stderr, "%s: cannot create %s: %s%s\n", programName, path.c_str(), std::strerror(errno),
-                     errno == EEXIST ? " (use --force to overwrite)" : "");
+    const std::string path = corvane::pathInFolder({dir, std::nullopt}, std::string(corvane::sample::rosterFileName));
+    using Failed = corvane::sample::WriteResult::Failed;
+    const corvane::sample::WriteResult result = corvane::sample::writeNewFile(path, file, force);
+    if (result.failed == Failed::Create) {
+        std::fprintf(stderr, "%s: cannot create %s: %s%s\n", programName, path.c_str(), result.reason.c_str(),
+                     result.existed ? " (use --force to overwrite)" : "");
         return 1;
     }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, path.c_str(), std::strerror(errno));
+    if (result.failed == Failed::Write) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", programName, path.c_str(), result.reason.c_str());
         return 1;
     }
     return 0;

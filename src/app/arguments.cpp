@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "roster/path_text.h"
+
 namespace corvane {
 
 namespace {
@@ -40,7 +42,7 @@ Arguments parseArguments(std::span<const char* const> arguments) {
 RosterPlace rosterPlaceFor(const std::string& path) {
     if (path.empty()) return {};
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return {path, std::nullopt};
+    if (std::filesystem::is_directory(pathOf(path), error)) return {path, std::nullopt};
     return {{}, path};
 }
 

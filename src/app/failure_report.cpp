@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/failure.h"
+#include "roster/path_text.h"
 #include "roster/roster_name.h"
 
 namespace corvane {
@@ -28,6 +29,15 @@ constexpr std::array<std::pair<int, std::string_view>, 13> causes = {{
     {failure::pathNotFound, "path not found"},
 }};
 
+// Failure 75 by what refused the roster, where the program knows it.
+constexpr std::array<std::pair<Refusal, std::string_view>, 5> refusals = {{
+    {Refusal::NoPermission, "access refused (no permission to write it)"},
+    {Refusal::NoWriteBits, "read-only file (no write permission bits)"},
+    {Refusal::ReadOnlyAttribute, "read-only file (the read-only attribute is set)"},
+    {Refusal::Folder, "a folder, not a file"},
+    {Refusal::InUse, "access refused (in use by another program)"},
+}};
+
 std::string shown(const std::string& path) {
     std::string out = path;
     for (char& c : out)
@@ -40,12 +50,15 @@ std::string folderShown(const RosterPlace& place) {
     if (!place.folder.empty()) return shown(place.folder);
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string(".") : shown(here.string());
+    return error ? std::string(".") : shown(textOf(here));
 }
 
 }  // namespace
 
-std::string_view failureCause(int failureNumber) {
+std::string_view failureCause(int failureNumber, Refusal refusal) {
+    if (failureNumber == failure::accessRefused)
+        for (const auto& [known, cause] : refusals)
+            if (known == refusal) return cause;
     for (const auto& [number, cause] : causes)
         if (number == failureNumber) return cause;
     return "failure";
@@ -53,7 +66,7 @@ std::string_view failureCause(int failureNumber) {
 
 std::string failureReport(int failureNumber, const ProgramState& state) {
     const std::string tail =
-        std::string(failureCause(failureNumber)) + " (error " + std::to_string(failureNumber) + ")";
+        std::string(failureCause(failureNumber, state.refusal)) + " (error " + std::to_string(failureNumber) + ")";
     const RosterPlace& place = state.roster;
     if (failureNumber == failure::fileNotFound && !place.file)
         return "no roster (" + rosterName + ") in " + folderShown(place) + ": " + tail;

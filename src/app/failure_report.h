@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "roster/file_system.h"
 #include "roster/program_state.h"
 
 namespace corvane {
 
 // What a failure number means, in a few words for the line on standard
 // error. The number stays the failure's identity; this only explains it.
-std::string_view failureCause(int failureNumber);
+// For a refused access (75) the refusal names the cause where it is known.
+std::string_view failureCause(int failureNumber, Refusal refusal = Refusal::None);
 
 // The line after a failure screen, without the program's name: the file it
 // concerns, the cause and the number, e.g. "ROSTER.: disk full (error 61)".

@@ -7,7 +7,7 @@
 
 #include "app/arguments.h"
 #include "app/program.h"
-#include "roster/file_system.h"
+#include "roster/posix_file_system.h"
 #include "terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     corvane::ProgramOutcome outcome;
     try {
         corvane::TerminalHost host;
-        outcome = corvane::runProgram(host, corvane::hostFileSystem(), corvane::rosterPlaceFor(arguments.roster));
+        corvane::PosixFileSystem files;
+        outcome = corvane::runProgram(host, files, corvane::rosterPlaceFor(arguments.roster));
     } catch (const corvane::TerminalUnusable& e) {
         std::fprintf(stderr, "corvane: %s\n", corvane::terminalProblemText(e.problem).c_str());
         return 1;

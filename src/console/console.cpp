@@ -90,7 +90,7 @@ void Console::writeChar(std::uint8_t ch) {
 
 void Console::endLine() { screen_.endLine(); }
 
-void Console::writeNumber(long value) { writeText(numberText(value)); }
+void Console::writeNumber(std::int64_t value) { writeText(numberText(value)); }
 
 void Console::checkBreak() {
     if (!host_.breakRequested()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,7 @@ public:
     // Checks the break request first.
     void writeText(std::string_view text);
     void endLine();
-    void writeNumber(long value);
+    void writeNumber(std::int64_t value);
 
     // Non-blocking: a key text, or empty when nothing is waiting. Checks the
     // break request when about to hand out a key.

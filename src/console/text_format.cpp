@@ -1,9 +1,9 @@
 #include "console/text_format.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
 
 #include "console/failure.h"
 
@@ -20,9 +20,9 @@ std::string_view skipBlanks(std::string_view line) {
 }
 }  // namespace
 
-std::string numberText(long value) {
-    // Built from the magnitude as unsigned, so the most negative long is safe.
-    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+std::string numberText(std::int64_t value) {
+    // Built from the magnitude as unsigned, so the most negative value is safe.
+    const std::uint64_t magnitude = value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     // Appended to, not "-" + digits: GCC 12 takes the insertion at the front
     // for an overlapping copy (a false -Wrestrict, GCC bug 105651).
     std::string text(1, value < 0 ? '-' : ' ');
@@ -31,7 +31,7 @@ std::string numberText(long value) {
     return text;
 }
 
-std::string formatNumber(std::string_view mask, long value) {
+std::string formatNumber(std::string_view mask, std::int64_t value) {
     if (value < 0) throw Failure(failure::badValue);
     const std::string digits = std::to_string(value);
     const auto positions = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), '#'));
@@ -53,7 +53,9 @@ double readNumber(std::string_view line) {
     const std::string_view s = skipBlanks(line);
     std::size_t i = 0;
     bool negative = false;
-    std::string text;  // the unsigned number in strtod's form: D exponents become E
+    // The unsigned number in strtod's form: the locale's decimal point, and
+    // E for a D exponent.
+    std::string text;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
     std::size_t digits = 0;
@@ -63,7 +65,11 @@ double readNumber(std::string_view line) {
         std::string fraction;
         while (j < s.size() && isDigit(s[j])) fraction += s[j++];
         if (digits > 0 || !fraction.empty()) {
-            text += "." + fraction;
+            // strtod reads the decimal point of the locale in force, which a
+            // program or library may have set to a comma: the line's point is
+            // always ".", so it is given to strtod as the locale spells it.
+            text += std::localeconv()->decimal_point;
+            text += fraction;
             digits += fraction.size();
             i = j;
         }
@@ -78,11 +84,9 @@ double readNumber(std::string_view line) {
         while (j < s.size() && isDigit(s[j])) exponent += s[j++];
         if (j > first) text += exponent;  // an exponent needs at least one digit
     }
-    // Converted in the C locale, so a locale with a decimal comma cannot
-    // change what "2.5" means. Far too large gives infinity, which every range
-    // check refuses; far too small gives 0.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const double value = strtod_l(text.c_str(), nullptr, cLocale);
+    // Far too large gives infinity, which every range check refuses; far too
+    // small gives 0.
+    const double value = std::strtod(text.c_str(), nullptr);
     return negative ? -value : value;
 }
 

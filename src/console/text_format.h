@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace corvane {
 
 // The number text: a sign position ("-" or a blank), the digits, one blank.
-std::string numberText(long value);
+std::string numberText(std::int64_t value);
 
 // A whole number >= 0 in a digit mask ("#", "##", "# ### ###"): the digits fill
 // the "#" positions from the right, everything else is blank. A number with
 // more digits than the mask has "#" comes out as "%", its digits and a blank.
-std::string formatNumber(std::string_view mask, long value);
+std::string formatNumber(std::string_view mask, std::int64_t value);
 
 // count copies of ch; a negative count is failure 5.
 std::string repeatChar(int count, char ch);

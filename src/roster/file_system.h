@@ -1,51 +1,89 @@
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace corvane {
 
-// The host calls that the roster file needs, and nothing more. Every call
-// returns what the POSIX call returns on success and the negated errno on
-// failure (-EIO, -ENOSPC), so no caller looks at the global errno.
+// The host file calls that the roster needs, and nothing more, in a shape
+// that POSIX and Win32 both give: a handle, 64-bit offsets, a small status,
+// and errors already turned into failure numbers. Each host maps its own
+// error codes (errno, GetLastError) in its implementation, in one table, so
+// nothing above the seam ever sees them.
 //
-// It is a seam: the program uses PosixFileSystem; a test derives from it and
-// makes one call fail with the errno it wants, for the disk-full and media
-// errors that a temporary folder cannot produce.
+// A call that a POSIX signal interrupts (EINTR) never comes out of the
+// seam: the POSIX implementation makes it again, a bounded number of times.
+// Win32 calls are not interrupted at all, so the seam has no such outcome
+// and no caller needs to retry anything.
+//
+// The program makes one implementation where it makes its host (main) and
+// passes it down; tests put their own in its place.
+
+// An open file: a POSIX descriptor or a Win32 HANDLE, carried as a number.
+enum class FileHandle : std::intptr_t {};
+
+// A byte offset in a file.
+using FileOffset = std::int64_t;
+
+// Why the file was refused (failure 75), as far as the host can tell.
+enum class Refusal : std::uint8_t {
+    None,               // not refused, or refused without a reason given
+    NoPermission,       // the user may not write it (EACCES, EPERM, ERROR_ACCESS_DENIED)
+    NoWriteBits,        // its permission bits let no one write it, root included
+    ReadOnlyAttribute,  // the Win32 read-only attribute is set
+    Folder,             // a folder has that name
+    InUse,              // another program holds it: a running program's image, a sharing or lock violation
+};
+
+// A call's outcome: failure 0 when it succeeded, else the failure number of
+// the table (53, 61, 75 ...); for 75 the refusal says why where it is known.
+struct FileError {
+    int failure = 0;
+    Refusal refusal = Refusal::None;
+
+    explicit operator bool() const { return failure != 0; }
+};
+
+enum class FileKind : std::uint8_t { Regular, Folder, Other };
+
+// What the roster needs to know of an open file.
+struct FileStatus {
+    FileKind kind = FileKind::Regular;
+    // None when the file may be written; else the mark that makes it
+    // read-only (NoWriteBits, ReadOnlyAttribute), which the roster obeys
+    // even where the host would let the program write all the same.
+    Refusal readOnly = Refusal::None;
+    // The file's length; it means that only for a regular file.
+    FileOffset size = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // A file descriptor >= 0.
-    virtual int open(const std::string& name, int flags) = 0;
-    // Bytes read at `offset` (0 at the end of the file); the file position is not used.
-    virtual long readAt(int fd, void* buffer, std::size_t count, off_t offset) = 0;
-    // Bytes written at `offset`.
-    virtual long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) = 0;
-    // 0 once what was written is on the device.
-    virtual int sync(int fd) = 0;
-    virtual int close(int fd) = 0;
-    virtual int status(int fd, struct stat& result) = 0;
+    // Opens an existing file for reading and writing. It never creates one:
+    // the roster belongs to the game.
+    virtual FileError open(const std::string& path, FileHandle& file) = 0;
+    // Reads up to `count` bytes at `offset`; `done` is 0 at the end of the
+    // file. No file position is kept between calls.
+    virtual FileError readAt(FileHandle file, void* buffer, std::size_t count, FileOffset offset,
+                             std::size_t& done) = 0;
+    // Writes up to `count` bytes at `offset`; `done` says how many went.
+    virtual FileError writeAt(FileHandle file, const void* buffer, std::size_t count, FileOffset offset,
+                              std::size_t& done) = 0;
+    // Succeeds once what was written is on the device.
+    virtual FileError sync(FileHandle file) = 0;
+    // The handle is gone afterwards whatever the outcome.
+    virtual FileError close(FileHandle file) = 0;
+    virtual FileError status(FileHandle file, FileStatus& status) = 0;
     // The names in `folder` (the current directory when empty), "." and ".." left out.
-    virtual int listDirectory(const std::string& folder, std::vector<std::string>& names) = 0;
-};
+    virtual FileError listDirectory(const std::string& folder, std::vector<std::string>& names) = 0;
 
-class PosixFileSystem : public FileSystem {
-public:
-    int open(const std::string& name, int flags) override;
-    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override;
-    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override;
-    int sync(int fd) override;
-    int close(int fd) override;
-    int status(int fd, struct stat& result) override;
-    int listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    // Whether the host drops a trailing dot from every name it opens, as
+    // Win32 does ("ROSTER." opens ROSTER); the roster's name rule asks.
+    virtual bool dropsTrailingDots() const { return false; }
 };
-
-// The one host file system the program uses.
-FileSystem& hostFileSystem();
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "roster/file_system.h"
 #include "roster/pilot_record.h"
 #include "roster/roster_name.h"
 
@@ -17,6 +18,8 @@ struct ProgramState {
     // The file that the last open named, found or only tried; empty while
     // none was. A failure report names it.
     std::string rosterPath;
+    // Why the roster was refused, when a failure 75 came with a cause.
+    Refusal refusal = Refusal::None;
 };
 
 }  // namespace corvane

@@ -1,7 +1,10 @@
 #include "roster/roster_name.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
+
+#include "roster/path_text.h"
 
 namespace corvane {
 
@@ -16,10 +19,18 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::string> matchRosterName(const std::vector<std::string>& entries) {
+std::span<const std::string> rosterSpellings(bool hostDropsTrailingDots) {
+    static const std::array<std::string, 2> spellings = {rosterName, rosterNameWithoutDot};
+    return hostDropsTrailingDots ? std::span(spellings).subspan(1) : std::span(spellings);
+}
+
+std::optional<std::string> matchRosterName(const std::vector<std::string>& entries,
+                                           std::span<const std::string> spellings) {
     std::optional<std::string> best;
     for (const std::string& name : entries) {
-        if (!equalIgnoringCase(name, rosterName) && !equalIgnoringCase(name, rosterNameWithoutDot)) continue;
+        if (std::none_of(spellings.begin(), spellings.end(),
+                         [&](const std::string& spelling) { return equalIgnoringCase(name, spelling); }))
+            continue;
         if (!best || name < *best) best = name;  // std::string compares as unsigned bytes
     }
     return best;
@@ -27,7 +38,7 @@ std::optional<std::string> matchRosterName(const std::vector<std::string>& entri
 
 std::string pathInFolder(const RosterPlace& place, const std::string& name) {
     if (place.folder.empty()) return name;
-    return place.folder.back() == '/' ? place.folder + name : place.folder + "/" + name;
+    return textOf(pathOf(place.folder) / pathOf(name));
 }
 
 }  // namespace corvane

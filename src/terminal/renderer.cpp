@@ -2,35 +2,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
+#include "console/size_notice.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/painter.h"
-#include "terminal/size_notice.h"
 
 namespace corvane {
 
 namespace {
 
 std::size_t indexOf(int row, int col) { return static_cast<std::size_t>((row - 1) * Screen::cols + (col - 1)); }
-
-// The model with the too-small notice over its bottom visible rows, in
-// bright white on red, and no cursor: what the terminal then shows.
-Screen withNotice(const Screen& model, TerminalSize size, int rows, int visibleCols) {
-    Screen s = model;
-    const std::vector<std::string> lines = noticeLines(size);
-    s.setColour(Colour{15, 4});
-    const int top = rows - static_cast<int>(lines.size()) + 1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = lines[i] + std::string(static_cast<std::size_t>(visibleCols) - lines[i].size(), ' ');
-        for (int c = 1; c <= visibleCols; ++c) {
-            s.moveCursor(Position{top + static_cast<int>(i), c});
-            s.overwrite(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]));
-        }
-    }
-    s.setCursorVisible(false);
-    return s;
-}
 
 // Changed blanks in a row from a cell on, all in one pen, and what the rest
 // of their row holds.
@@ -274,9 +255,8 @@ std::string render(TerminalPicture& shown, const Screen& screen, const TerminalD
     // On the heap: a second screen on the stack would add its pages to every
     // frame's stack, though it is needed only while the window is too small.
     std::unique_ptr<Screen> noticed;
-    if (tooSmall(size))
-        noticed = std::make_unique<Screen>(withNotice(screen, size, std::min(size.rows, Screen::rows),
-                                                      std::min(size.cols, Screen::cols)));
+    if (tooSmall(size.rows, size.cols))
+        noticed = std::make_unique<Screen>(withSizeNotice(screen, size.rows, size.cols));
     Frame frame(shown, noticed ? *noticed : screen, d, glyphs, size);
 
     const bool cleared = shown.clearNeeded;

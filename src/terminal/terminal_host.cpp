@@ -13,11 +13,11 @@
 #include <cstring>
 
 #include "console/failure.h"
+#include "console/size_notice.h"
 #include "terminal/glyphs.h"
 #include "terminal/hand_over.h"
 #include "terminal/key_reader.h"
 #include "terminal/renderer.h"
-#include "terminal/size_notice.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
@@ -169,7 +169,7 @@ void TerminalHost::Terminal::takeBack() {
 // would act blind. Every key is refused with the beep; Ctrl+C (a signal)
 // and Ctrl+L (kept by the host) still work.
 bool TerminalHost::Terminal::refusedWhileSmall(const KeyText& key) {
-    if (!tooSmall(size) || key == repaintKey) return false;
+    if (!tooSmall(size.rows, size.cols) || key == repaintKey) return false;
     out += description.bell;
     return true;
 }

@@ -1,23 +1,18 @@
 #pragma once
 
-// How what a terminal sends becomes key texts: characters, and the key
-// sequences that follow an ESC. Pure, so the decoding is testable without a
-// terminal.
+// How what a terminal sends becomes key texts: characters (as the locale
+// decodes them, console/char_key.h), and the key sequences that follow an
+// ESC. Pure, so the decoding is testable without a terminal.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "console/char_key.h"
 #include "console/key_text.h"
 
 namespace corvane {
-
-// A character as the locale decodes it (a code point). Ctrl+@
-// (NUL) is NUL and 3, as on the PC; DEL and Ctrl+H are Backspace; non-ASCII
-// characters become their code page 437 byte. Nothing for characters that
-// are no key: C1 controls and characters without a glyph.
-std::optional<KeyText> keyTextForChar(char32_t ch);
 
 // A key sequence that terminals send after ESC, and its key text.
 struct EscapeKey {

@@ -1,8 +1,6 @@
 // The command line: what each form of arguments asks for, and whole
 // sessions on a roster named by a PATH (a folder or a file), with the
 // status and the standard-error line each way out leaves.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,8 +11,8 @@
 #include "app/failure_report.h"
 #include "app/program.h"
 #include "console/failure.h"
-#include "roster/file_system.h"
 #include "roster/record_codec.h"
+#include "support/platform_file_system.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
@@ -94,27 +92,12 @@ RecordBytes rosterNamed(const std::string& name) {
 
 class CommandLineSession : public test::InTempFolder {
 protected:
-    ProgramOutcome run(const std::string& path) { return runProgram(host, hostFileSystem(), rosterPlaceFor(path)); }
+    ProgramOutcome run(const std::string& path) { return runProgram(host, *files, rosterPlaceFor(path)); }
     bool showsPilot(const std::string& name) const { return textAt(host.lastScreen(), 7, 12, name + " "); }
 
     test::ScriptedHost host;
+    std::unique_ptr<FileSystem> files = test::platformFileSystem();
 };
-
-TEST_F(CommandLineSession, RosterPlaceOfAPath) {
-    fs::create_directory("folder");
-    test::writeWholeFile("file", {});
-    fs::create_directory_symlink("folder", "link-to-folder");
-    fs::create_symlink("file", "link-to-file");
-    EXPECT_EQ(rosterPlaceFor("").folder, "");
-    EXPECT_FALSE(rosterPlaceFor("").file);
-    EXPECT_EQ(rosterPlaceFor("folder").folder, "folder");
-    EXPECT_EQ(rosterPlaceFor("link-to-folder").folder, "link-to-folder");
-    EXPECT_FALSE(rosterPlaceFor("link-to-folder").file);
-    for (const char* file : {"file", "link-to-file", "missing"}) {
-        EXPECT_EQ(rosterPlaceFor(file).file, std::optional<std::string>(file)) << file;
-        EXPECT_EQ(rosterPlaceFor(file).folder, "") << file;
-    }
-}
 
 // The folder is searched by the name rule, the current directory's roster
 // left alone; a save writes the folder's file.
@@ -148,7 +131,9 @@ struct WayOut {
     const char* keys;
     bool breakKey;
     int status;
-    std::string message;                                 // "{}" stands for the test's folder
+    // "{}" stands for the test's folder, "{/}" for the host's separator,
+    // "{read-only}" for the cause that the host's read-only mark gives.
+    std::string message;
     const char* firstLine;
 };
 
@@ -160,8 +145,12 @@ void sampleHere() { test::writeWholeFile("ROSTER.", rosterNamed("Here")); }
 void emptyFolder() { fs::create_directory("empty"); }
 void readOnlyInFolder() {
     fs::create_directory("ro");
-    test::writeWholeFile("ro/Roster", test::patternBytes(752));
-    chmod("ro/Roster", 0444);
+    test::writeWholeFile("ro/ROSTER", test::patternBytes(752));
+    fs::permissions("ro/ROSTER", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+void folderInFolder() {
+    fs::create_directory("f");
+    fs::create_directory("f/ROSTER");
 }
 void shortFile() { test::writeWholeFile("short.dat", test::patternBytes(78)); }
 
@@ -173,6 +162,10 @@ TEST_P(WaysOut, StatusAndLine) {
     const ProgramOutcome outcome = run(w.path);
     std::string message = w.message;
     if (const auto at = message.find("{}"); at != std::string::npos) message.replace(at, 2, fs::current_path().string());
+    if (const auto at = message.find("{/}"); at != std::string::npos)
+        message.replace(at, 3, 1, static_cast<char>(fs::path::preferred_separator));
+    if (const auto at = message.find("{read-only}"); at != std::string::npos)
+        message.replace(at, 11, failureCause(failure::accessRefused, test::platformReadOnlyMark));
     EXPECT_EQ(outcome.exitStatus, w.status);
     EXPECT_EQ(outcome.message, message);
     EXPECT_TRUE(host.closed());
@@ -191,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The text on the screen stays the fixed one; the line names the file.
         WayOut{"MissingFile", "gone.dat", [] {}, "", false, 1, "gone.dat: file not found (error 53)", fileNotFoundLine},
         WayOut{"ReadOnlyFoundInAFolder", "ro", readOnlyInFolder, "", false, 1,
-               "ro/Roster: access refused (a read-only file, no permission, or a folder) (error 75)",
+               "ro{/}ROSTER: {read-only} (error 75)",
+               "Error number  75  occurred in Corvane Editor."},
+        WayOut{"FolderFoundInAFolder", "f", folderInFolder, "", false, 1, "f{/}ROSTER: a folder, not a file (error 75)",
                "Error number  75  occurred in Corvane Editor."},
         WayOut{"ShortFile", "short.dat", shortFile, "", false, 1, "short.dat: record shorter than 79 bytes (error 5)",
                "Error number  5  occurred in Corvane Editor."}),
@@ -210,6 +205,31 @@ TEST(FailureReport, EveryNumberTheProgramProducesHasItsOwnCause) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), cause), 0) << n << ": " << cause;
         seen.push_back(cause);
     }
+}
+
+// The line after a failure 75 names what refused the roster, where the
+// program knows it; the number alone stays the failure screen's.
+TEST(FailureReport, ARefusedAccessNamesItsCause) {
+    struct Case {
+        Refusal refusal;
+        std::string_view cause;
+    };
+    const Case table[] = {
+        {Refusal::None, "access refused (a read-only file, no permission, or a folder)"},
+        {Refusal::NoPermission, "access refused (no permission to write it)"},
+        {Refusal::NoWriteBits, "read-only file (no write permission bits)"},
+        {Refusal::ReadOnlyAttribute, "read-only file (the read-only attribute is set)"},
+        {Refusal::Folder, "a folder, not a file"},
+        {Refusal::InUse, "access refused (in use by another program)"},
+    };
+    for (const Case& c : table) {
+        ProgramState state;
+        state.rosterPath = "ROSTER.";
+        state.refusal = c.refusal;
+        EXPECT_EQ(failureReport(failure::accessRefused, state), "ROSTER.: " + std::string(c.cause) + " (error 75)");
+    }
+    // A refusal says nothing about any other failure.
+    EXPECT_EQ(failureCause(failure::diskFull, Refusal::Folder), failureCause(failure::diskFull));
 }
 
 TEST(FailureReport, ControlBytesInAPathAreShownAsQuestionMarks) {

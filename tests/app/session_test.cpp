@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/failure_report.h"
 #include "app/program.h"
-#include "roster/file_system.h"
+#include "app/session_fixture.h"
+#include "console/failure.h"
 #include "roster/record_codec.h"
-#include "support/faulty_file_system.h"
 #include "support/screen_image.h"
 #include "support/screen_text.h"
 #include "support/scripted_host.h"
@@ -21,48 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Blanks;
+using test::Bytes;
 using test::imageOf;
+using test::inBrightWhite;
+using test::inLightMagenta;
+using test::inYellow;
 using test::programColours;
 using test::sameScreen;
+using test::sampleRoster;
+using test::savedMessage;
 using test::screenIs;
+using test::SessionTest;
 using test::textAt;
-
-using Bytes = RecordBytes;
-
-// A failure screen is cleared in the colour in force when the failure came.
-const test::Legend inYellow = {{' ', {14, 0}}};
-const test::Legend inLightMagenta = {{' ', {13, 0}}};
-const test::Legend inBrightWhite = {{' ', {15, 0}}};
-
-constexpr std::string_view savedMessage = "Roster record saved successfully";
-
-// Whether the save's confirmation stands anywhere on the screen.
-bool saysSaved(const Screen& screen) {
-    for (int row = 1; row <= Screen::rows; ++row)
-        if (test::rowText(screen, row).find(savedMessage) != std::string::npos) return true;
-    return false;
-}
-
-// Eight records whose untouched positions hold a pattern, so a save that
-// disturbs them shows.
-Bytes sampleRoster() {
-    Bytes file = test::patternBytes(752);
-    for (int n = 0; n < 8; ++n) {
-        PilotRecord r;
-        r.pilotName = std::string("Pilot") + char('A' + n) + std::string(29, '\0');
-        r.rank = static_cast<std::int16_t>(n % 7);
-        r.status = static_cast<std::int16_t>(n % 5);
-        r.score = 1000 * n + 7;
-        r.died = n % 2;
-        r.ejections = static_cast<std::int16_t>(n);
-        for (int m = 0; m < 9; ++m) r.medalCounts[m] = static_cast<std::int16_t>(m + n);
-        for (int c = 1; c <= 3; ++c) r.campaignCounts[c] = static_cast<std::int16_t>(c);
-        RecordBytes bytes(file.begin() + 94 * n, file.begin() + 94 * (n + 1));
-        encodeRecord(r, bytes);
-        std::copy(bytes.begin(), bytes.end(), file.begin() + 94 * n);
-    }
-    return file;
-}
 
 // Rows 1-21 of the screen that shows record 0 of the sample roster, for the
 // golden screens: the frame, the values and the command line.
@@ -89,16 +60,6 @@ constexpr std::string_view recordZero = R"(
 
                         {c:[S]ave   [A]bort to DOS   [1-8] Edit}
 )";
-
-class SessionTest : public test::InTempFolder {
-protected:
-    void writeRoster(const Bytes& bytes) { test::writeWholeFile("ROSTER.", bytes); }
-    Bytes roster() const { return test::readWholeFile("ROSTER."); }
-    int run() { return runProgram(host, hostFileSystem()).exitStatus; }
-    const Screen& screen() const { return host.lastScreen(); }
-
-    test::ScriptedHost host;
-};
 
 // The positions (from 1) of record n at which `a` and `b` differ, or of the
 // file outside record n.
@@ -152,48 +113,6 @@ TEST_F(SessionTest, SaveWritesOnlyTheEditedFieldAndReloads) {
     EXPECT_TRUE(confirmed);
     EXPECT_NEAR(host.sleptSeconds(), 2.0, 0.06);
     EXPECT_TRUE(textAt(screen(), 7, 12, "Zed" + std::string(37, ' ')));
-}
-
-// The record is written before anything is shown: a save that fails on the
-// way goes to the failure screen and never says that it saved.
-TEST_F(SessionTest, AFailedSaveNeverSaysItSaved) {
-    using test::Call;
-    struct Case {
-        Call call;
-        long result;
-        const char* failureLine;
-    };
-    const Case table[] = {
-        {Call::Write, -ENOSPC, "Error number  61  occurred in Corvane Editor."},
-        {Call::Write, 0, "Error number  61  occurred in Corvane Editor."},
-        {Call::Write, -EIO, "Error number  57  occurred in Corvane Editor."},
-        {Call::Sync, -EIO, "Error number  57  occurred in Corvane Editor."},
-    };
-    for (const auto& c : table) {
-        SCOPED_TRACE(testing::Message() << test::callName(c.call) << " returns " << c.result);
-        const Bytes before = sampleRoster();
-        writeRoster(before);
-        test::ScriptedHost host;
-        test::FaultyFileSystem files;
-        files.arm(c.call, c.result);  // loads neither write nor sync
-        host.type("2Zed<enter>").type("S");
-        runProgram(host, files);
-
-        for (const Screen& shown : host.presented()) {
-            EXPECT_FALSE(saysSaved(shown));
-        }
-        EXPECT_EQ(host.sleptSeconds(), 0.0) << "a failed save never pauses as if it had saved";
-        // The failure screen, cleared in the bright white the editor left.
-        EXPECT_TRUE(screenIs(host.lastScreen(), std::string{"\n"} + c.failureLine + R"(
-Please correct and rerun.
-cursor 3,1 shown
-)",
-                             inBrightWhite, Blanks::ByColour));
-        EXPECT_EQ(files.openFiles, 0) << "the roster was left open";
-        if (c.call == Call::Write) {
-            EXPECT_EQ(roster(), before);
-        }
-    }
 }
 
 TEST_F(SessionTest, DeclinedExitKeepsUnsavedChangesForALaterSave) {
@@ -317,7 +236,7 @@ Please correct and rerun.
 cursor 3,1 shown
 )"},
         {"a read-only roster", sampleRoster(), true, "",
-         "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)", inYellow, R"(
+         "ROSTER.: {read-only} (error 75)", inYellow, R"(
 Error number  75  occurred in Corvane Editor.
 Please correct and rerun.
 cursor 3,1 shown
@@ -332,14 +251,19 @@ cursor 3,1 shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        test::makeWritable("ROSTER.");
         fs::remove("ROSTER.");
         if (c.file) writeRoster(*c.file);
         if (c.readOnly) fs::permissions("ROSTER.", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         test::ScriptedHost host;
         host.type(c.keys);
-        const ProgramOutcome outcome = runProgram(host, hostFileSystem());
+        const ProgramOutcome outcome = runProgram(host, *files);
         EXPECT_EQ(outcome.exitStatus, 1);
-        EXPECT_EQ(outcome.message, c.line);
+        std::string line = c.line;
+        if (line.starts_with("ROSTER.:")) line.replace(0, 7, rosterAsOpened());
+        if (const auto at = line.find("{read-only}"); at != std::string::npos)
+            line.replace(at, 11, failureCause(failure::accessRefused, test::platformReadOnlyMark));
+        EXPECT_EQ(outcome.message, line);
         EXPECT_TRUE(host.closed());
         EXPECT_TRUE(screenIs(host.lastScreen(), c.screen, c.colour, Blanks::ByColour));
         if (c.file) {

@@ -1,6 +1,7 @@
 #include "console/text_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -15,13 +16,13 @@ TEST(NumberText, SignDigitsAndOneBlank) {
     EXPECT_EQ(numberText(42), " 42 ");
     EXPECT_EQ(numberText(0), " 0 ");
     EXPECT_EQ(numberText(-3), "-3 ");
-    EXPECT_EQ(numberText(std::numeric_limits<long>::min()), "-9223372036854775808 ");
+    EXPECT_EQ(numberText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808 ");
 }
 
 TEST(FormatNumber, FillsDigitPositionsFromTheRight) {
     struct Case {
         const char* mask;
-        long value;
+        std::int64_t value;
         const char* expected;
     };
     const Case cases[] = {

@@ -85,7 +85,8 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
 }
 
 const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
-const std::string accessRefused = "ROSTER.: access refused (a read-only file, no permission, or a folder) (error 75)";
+const std::string readOnly = "ROSTER.: read-only file (no write permission bits) (error 75)";
+const std::string folder = "ROSTER.: a folder, not a file (error 75)";
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, FailureStarts,
@@ -119,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                          makeSampleRoster(d.path());
                          chmod(d.roster().c_str(), 0444);
                      },
-                     failureLine(75), "Please correct and rerun.", colour::yellow, accessRefused},
+                     failureLine(75), "Please correct and rerun.", colour::yellow, readOnly},
         FailureStart{"FolderNamedRoster", [](const TempDir& d) { fs::create_directory(d.roster()); },
-                     failureLine(75), "Please correct and rerun.", colour::yellow, accessRefused}),
+                     failureLine(75), "Please correct and rerun.", colour::yellow, folder}),
     [](const ::testing::TestParamInfo<FailureStart>& info) { return std::string(info.param.name); });
 
 TEST(FailureAfterStart, RecordSevenOfAShortFileFailsInBrightWhite) {

@@ -1,5 +1,5 @@
 // Host errors that a temporary folder cannot produce, through the file
-// system seam: each failing call is the real call's place taken by an errno.
+// system seam: each failing POSIX call's place is taken by an errno.
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
-#include "roster/file_system.h"
+#include "roster/posix_file_system.h"
 #include "roster/roster_file.h"
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"
@@ -20,7 +20,7 @@ namespace {
 
 using test::Call;
 using test::callName;
-using test::FaultyFileSystem;
+using test::FaultyCalls;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
@@ -55,7 +55,8 @@ protected:
     }
 
     ProgramState state_;
-    FaultyFileSystem files_;
+    FaultyCalls faults_;
+    PosixFileSystem files_{faults_};
     RecordBytes file_;
 };
 
@@ -63,7 +64,7 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
     struct Case {
         bool save;  // else load
         Call call;
-        long result;  // what the failing call returns
+        std::int64_t result;  // what the failing call returns
         int failure;
     };
     const Case table[] = {
@@ -84,22 +85,22 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
     };
     for (const auto& c : table) {
         SCOPED_TRACE(testing::Message() << (c.save ? "save, " : "load, ") << callName(c.call) << " returns " << c.result);
-        files_ = FaultyFileSystem{};
+        faults_ = FaultyCalls{};
         state_ = ProgramState{};
         state_.recordIndex = 2;
         if (c.save) loadAndEdit();
         const RecordBytes loaded = state_.recordBytes;
 
-        files_.arm(c.call, c.result);
+        faults_.arm(c.call, c.result);
         const int failure = failureOfSaveOrLoad(c.save);
         EXPECT_EQ(failure, c.failure);
-        EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
+        EXPECT_EQ(faults_.openFiles, 0) << "the roster was left open";
         if (!c.save) {
             EXPECT_EQ(state_.recordBytes, loaded) << "a failed load changed the state";
             continue;
         }
         if (c.call != Call::Write) {
-            EXPECT_EQ(files_.syncs, 1);
+            EXPECT_EQ(faults_.syncs, 1);
         }
     }
 }
@@ -107,12 +108,12 @@ TEST_F(RosterFaults, HostErrorsBecomeTheirFailureNumbers) {
 TEST_F(RosterFaults, SaveSyncsAndClosesBeforeItReturns) {
     loadAndEdit();
     saveRecord(state_, files_);
-    EXPECT_EQ(files_.syncs, 1);
-    EXPECT_EQ(files_.openFiles, 0);
+    EXPECT_EQ(faults_.syncs, 1);
+    EXPECT_EQ(faults_.openFiles, 0);
 }
 
 TEST_F(RosterFaults, ShortAndInterruptedReadsAndWritesAreCarriedOn) {
-    files_.stutter(5);
+    faults_.stutter(5);
     loadRecord(state_, files_);
     ASSERT_EQ(state_.recordBytes.size(), 94u);
     EXPECT_EQ(state_.recordBytes, RecordBytes(file_.begin() + 188, file_.begin() + 282));
@@ -131,10 +132,10 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
     struct Case {
         bool save;  // else load
         Call call;
-        int times;  // EINTRs in a row, or FaultyFileSystem::always
+        int times;  // EINTRs in a row, or FaultyCalls::always
         int failure;
     };
-    const int always = FaultyFileSystem::always;
+    const int always = FaultyCalls::always;
     const Case table[] = {
         {false, Call::Open, 1, 0},
         {false, Call::Open, 100, 0},
@@ -163,15 +164,15 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
         const std::string name = c.call == Call::List ? "roster." : "ROSTER.";
         for (const auto& entry : test::folderEntries()) std::filesystem::remove(entry);
         writeWholeFile(name, file_);
-        files_ = FaultyFileSystem{};
+        faults_ = FaultyCalls{};
         state_ = ProgramState{};
         state_.recordIndex = 2;
         if (c.save) loadAndEdit();
 
-        files_.arm(c.call, -EINTR, c.times);
+        faults_.arm(c.call, -EINTR, c.times);
         const int failure = failureOfSaveOrLoad(c.save);
         EXPECT_EQ(failure, c.failure);
-        EXPECT_EQ(files_.openFiles, 0) << "the roster was left open";
+        EXPECT_EQ(faults_.openFiles, 0) << "the roster was left open";
         const RecordBytes after = readWholeFile(name);
         if (failure == 0) {
             const RecordBytes record(after.begin() + 188, after.begin() + 282);
@@ -182,10 +183,36 @@ TEST_F(RosterFaults, InterruptedCallsAreRetriedButNotForever) {
     }
 }
 
+// A refused open says why, for the line after the failure screen: the
+// errno where it tells, else the file's own mode.
+TEST_F(RosterFaults, ARefusedOpenSaysWhy) {
+    struct Case {
+        int error;
+        bool writeBits;  // the roster's own mode grants write access
+        Refusal refusal;
+    };
+    const Case table[] = {
+        {EACCES, true, Refusal::NoPermission},
+        {EACCES, false, Refusal::NoWriteBits},  // the user's own 0444 file
+        {EPERM, true, Refusal::NoPermission},
+        {EISDIR, true, Refusal::Folder},
+        {ETXTBSY, true, Refusal::InUse},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << "errno " << c.error << (c.writeBits ? "" : ", mode 0444"));
+        std::filesystem::permissions("ROSTER.", c.writeBits ? std::filesystem::perms::owner_all
+                                                            : std::filesystem::perms::owner_read);
+        state_ = ProgramState{};
+        faults_.arm(Call::Open, -c.error);
+        EXPECT_EQ(failureOf([&] { loadRecord(state_, files_); }), failure::accessRefused);
+        EXPECT_EQ(state_.refusal, c.refusal);
+    }
+}
+
 TEST_F(RosterFaults, ShortFileIsClosedBeforeItFails) {
     writeWholeFile("ROSTER.", patternBytes(250));  // record 2 has 62 bytes
     EXPECT_EQ(failureOf([&] { loadRecord(state_, files_); }), failure::badValue);
-    EXPECT_EQ(files_.openFiles, 0);
+    EXPECT_EQ(faults_.openFiles, 0);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "roster/roster_file.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +10,7 @@
 #include "console/failure.h"
 #include "roster/record_codec.h"
 #include "support/failure_of.h"
+#include "support/platform_file_system.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -21,13 +20,10 @@ using test::folderEntries;
 using test::InTempFolder;
 using test::patternBytes;
 using test::readWholeFile;
+using test::slice;
 using test::writeWholeFile;
 
 using test::failureOf;
-
-RecordBytes slice(const RecordBytes& file, std::size_t from, std::size_t count) {
-    return RecordBytes(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(from + count));
-}
 
 // Every field changed, the died flag flipped, a shorter name.
 void editEveryField(PilotRecord& r) {
@@ -43,7 +39,11 @@ void editEveryField(PilotRecord& r) {
 
 class RosterFile : public InTempFolder {
 protected:
+    void load() { loadRecord(state_, *files_); }
+    void save() { saveRecord(state_, *files_); }
+
     ProgramState state_;
+    std::unique_ptr<FileSystem> files_ = test::platformFileSystem();
 };
 
 TEST_F(RosterFile, LoadReadsTheRecordOrFailsWithFiveForFewerThan79Bytes) {
@@ -63,7 +63,7 @@ TEST_F(RosterFile, LoadReadsTheRecordOrFailsWithFiveForFewerThan79Bytes) {
         state_ = ProgramState{};
         state_.recordIndex = c.index;
 
-        const int failure = failureOf([&] { loadRecord(state_); });
+        const int failure = failureOf([&] { load(); });
         EXPECT_EQ(readWholeFile("ROSTER."), file);
         if (c.bytesRead == 0) {
             EXPECT_EQ(failure, failure::badValue);
@@ -78,10 +78,10 @@ TEST_F(RosterFile, LoadReadsTheRecordOrFailsWithFiveForFewerThan79Bytes) {
 
 TEST_F(RosterFile, LoadDropsUnsavedEdits) {
     writeWholeFile("ROSTER.", patternBytes(752));
-    loadRecord(state_);
+    load();
     const PilotRecord loaded = state_.record;
     editEveryField(state_.record);
-    loadRecord(state_);
+    load();
     EXPECT_EQ(state_.record, loaded);
 }
 
@@ -97,12 +97,12 @@ TEST_F(RosterFile, SaveWritesOnlyItsRecordAndKeepsTheFileSize) {
         writeWholeFile("ROSTER.", file);
         state_ = ProgramState{};
         state_.recordIndex = c.index;
-        loadRecord(state_);
+        load();
         const RecordBytes loadedBytes = state_.recordBytes;
         editEveryField(state_.record);
         const PilotRecord edited = state_.record;
 
-        saveRecord(state_);
+        save();
 
         const RecordBytes saved = readWholeFile("ROSTER.");
         ASSERT_EQ(saved.size(), file.size());
@@ -121,8 +121,8 @@ TEST_F(RosterFile, SaveWritesOnlyItsRecordAndKeepsTheFileSize) {
         EXPECT_EQ(state_.recordBytes, expected);
 
         // A second save with no edit between writes the same bytes again.
-        loadRecord(state_);
-        saveRecord(state_);
+        load();
+        save();
         EXPECT_EQ(readWholeFile("ROSTER."), saved);
     }
 }
@@ -159,13 +159,13 @@ TEST_F(RosterFile, SaveWritesNothingWhenTheFileNoLongerHoldsTheRecord) {
         writeWholeFile("ROSTER.", patternBytes(c.fileSize));
         state_ = ProgramState{};
         state_.recordIndex = c.index;
-        loadRecord(state_);
+        load();
         const RecordBytes loadedBytes = state_.recordBytes;
         editEveryField(state_.record);
         std::filesystem::resize_file("ROSTER.", c.sizeAtSave);
         const RecordBytes before = readWholeFile("ROSTER.");
 
-        const int failure = failureOf([&] { saveRecord(state_); });
+        const int failure = failureOf([&] { save(); });
 
         const RecordBytes after = readWholeFile("ROSTER.");
         EXPECT_EQ(after.size(), c.sizeAtSave) << "the save changed the file's length";
@@ -189,9 +189,9 @@ TEST_F(RosterFile, SaveWritesNothingWhenTheFileNoLongerHoldsTheRecord) {
 }
 
 TEST_F(RosterFile, MissingFileIsFiftyThreeAndNothingIsCreated) {
-    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
+    EXPECT_EQ(failureOf([&] { load(); }), failure::fileNotFound);
     state_.recordBytes = patternBytes(94);
-    EXPECT_EQ(failureOf([&] { saveRecord(state_); }), failure::fileNotFound);
+    EXPECT_EQ(failureOf([&] { save(); }), failure::fileNotFound);
     EXPECT_TRUE(folderEntries().empty());
 }
 
@@ -200,58 +200,21 @@ TEST_F(RosterFile, ReadOnlyRosterIsRefusedForLoadAndSave) {
     // roster must still count as read-only.
     const RecordBytes file = patternBytes(752);
     writeWholeFile("ROSTER.", file);
-    loadRecord(state_);
+    load();
     editEveryField(state_.record);
     std::filesystem::permissions("ROSTER.", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                 std::filesystem::perms::others_read);
 
-    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::accessRefused);
-    EXPECT_EQ(failureOf([&] { saveRecord(state_); }), failure::accessRefused);
+    EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
+    EXPECT_EQ(failureOf([&] { save(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, test::platformReadOnlyMark);
     EXPECT_EQ(readWholeFile("ROSTER."), file);
 }
 
 TEST_F(RosterFile, DirectoryOfThatNameIsRefused) {
     std::filesystem::create_directory("ROSTER.");
-    EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::accessRefused);
-}
-
-TEST_F(RosterFile, NameLookupOrder) {
-    struct Case {
-        std::vector<std::string> present;
-        std::string chosen;  // empty: not found
-    };
-    const Case table[] = {
-        {{"ROSTER.", "ROSTER", "roster."}, "ROSTER."},
-        {{"ROSTER", "roster."}, "ROSTER"},
-        {{"roster"}, "roster"},
-        {{"roster.", "Roster", "rOSTER."}, "Roster"},  // first in byte order
-        {{"rosters", "ROSTER.DAT", "xROSTER."}, ""},
-    };
-    for (const auto& c : table) {
-        SCOPED_TRACE(c.chosen.empty() ? "none" : c.chosen);
-        for (const auto& name : folderEntries()) std::filesystem::remove(name);
-        // Each file's record 0 differs, so the record read names its file.
-        for (std::size_t i = 0; i < c.present.size(); ++i) writeWholeFile(c.present[i], patternBytes(752, static_cast<unsigned>(i)));
-        state_ = ProgramState{};
-
-        if (c.chosen.empty()) {
-            EXPECT_EQ(failureOf([&] { loadRecord(state_); }), failure::fileNotFound);
-            EXPECT_EQ(folderEntries().size(), c.present.size());
-            continue;
-        }
-        loadRecord(state_);
-        EXPECT_EQ(state_.recordBytes, slice(readWholeFile(c.chosen), 0, 94));
-
-        // The save goes to the same file, and to no other.
-        std::vector<RecordBytes> before;
-        for (const auto& name : c.present) before.push_back(readWholeFile(name));
-        state_.record.score = 4242;
-        saveRecord(state_);
-        for (std::size_t i = 0; i < c.present.size(); ++i) {
-            const bool isChosen = c.present[i] == c.chosen;
-            EXPECT_EQ(readWholeFile(c.present[i]) != before[i], isChosen) << c.present[i];
-        }
-    }
+    EXPECT_EQ(failureOf([&] { load(); }), failure::accessRefused);
+    EXPECT_EQ(state_.refusal, Refusal::Folder);
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "roster/file_system.h"
+#include "roster/posix_file_system.h"
 
 namespace corvane::test {
 
-// Host errors that a temporary folder cannot produce, through the file
-// system seam: the failing call's place is taken by an errno.
+// Host errors that a temporary folder cannot produce, below the seam: the
+// failing POSIX call's place is taken by an errno, which PosixFileSystem
+// then maps as it maps the real one.
 enum class Call { Open, Status, List, Read, Write, Sync, Close };
 
 inline const char* callName(Call call) {
@@ -25,14 +28,16 @@ inline const char* callName(Call call) {
     return "?";
 }
 
-// The host's file system with one kind of call failing once armed: every
+// The host's POSIX calls with one kind of call failing once armed: every
 // such call, or only the next `times` of them. A failing close still closes,
-// as close(2) does, so no descriptor leaks.
-class FaultyFileSystem : public PosixFileSystem {
+// as close(2) does, so no descriptor leaks. Used as
+//   FaultyCalls faults;
+//   PosixFileSystem files(faults);
+class FaultyCalls : public PosixCalls {
 public:
     static constexpr int always = -1;
 
-    void arm(Call call, long result, int times = always) {
+    void arm(Call call, std::int64_t result, int times = always) {
         failing_ = call;
         result_ = result;
         remaining_ = times;
@@ -41,37 +46,37 @@ public:
     // Reads and writes move at most `bytes` per call, each after one EINTR.
     void stutter(std::size_t bytes) { stutter_ = bytes; }
 
-    int open(const std::string& name, int flags) override {
+    int open(const char* path, int flags) override {
         if (fails(Call::Open)) return static_cast<int>(result_);
-        const int fd = PosixFileSystem::open(name, flags);
+        const int fd = PosixCalls::open(path, flags);
         if (fd >= 0) ++openFiles;
         return fd;
     }
-    int status(int fd, struct stat& result) override {
+    int fstat(int fd, struct stat& result) override {
         if (fails(Call::Status)) return static_cast<int>(result_);
-        return PosixFileSystem::status(fd, result);
+        return PosixCalls::fstat(fd, result);
     }
-    int listDirectory(const std::string& folder, std::vector<std::string>& names) override {
+    int listDirectory(const char* folder, std::vector<std::string>& names) override {
         if (fails(Call::List)) return static_cast<int>(result_);
-        return PosixFileSystem::listDirectory(folder, names);
+        return PosixCalls::listDirectory(folder, names);
     }
-    long readAt(int fd, void* buffer, std::size_t count, off_t offset) override {
+    std::int64_t pread(int fd, void* buffer, std::size_t count, std::int64_t offset) override {
         if (fails(Call::Read)) return result_;
         if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::readAt(fd, buffer, limit(count), offset);
+        return PosixCalls::pread(fd, buffer, limit(count), offset);
     }
-    long writeAt(int fd, const void* buffer, std::size_t count, off_t offset) override {
+    std::int64_t pwrite(int fd, const void* buffer, std::size_t count, std::int64_t offset) override {
         if (fails(Call::Write)) return result_;
         if (stutter_ > 0 && (interrupt_ = !interrupt_)) return -EINTR;
-        return PosixFileSystem::writeAt(fd, buffer, limit(count), offset);
+        return PosixCalls::pwrite(fd, buffer, limit(count), offset);
     }
-    int sync(int fd) override {
+    int fsync(int fd) override {
         ++syncs;
         if (fails(Call::Sync)) return static_cast<int>(result_);
-        return PosixFileSystem::sync(fd);
+        return PosixCalls::fsync(fd);
     }
     int close(int fd) override {
-        const int r = PosixFileSystem::close(fd);
+        const int r = PosixCalls::close(fd);
         if (r == 0) --openFiles;
         if (fails(Call::Close)) return static_cast<int>(result_);
         return r;
@@ -89,7 +94,7 @@ private:
     std::size_t limit(std::size_t count) const { return stutter_ > 0 && count > stutter_ ? stutter_ : count; }
 
     Call failing_ = Call::Open;
-    long result_ = 0;
+    std::int64_t result_ = 0;
     int remaining_ = always;
     bool armed_ = false;
     std::size_t stutter_ = 0;

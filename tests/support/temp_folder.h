@@ -22,6 +22,11 @@ private:
     std::filesystem::path previous_;
 };
 
+// Lets the owner write `file` again, as a test that made it read-only must
+// before it removes it: Windows removes no file with the read-only
+// attribute. A missing file is no error.
+void makeWritable(const std::filesystem::path& file);
+
 // A whole file's bytes.
 using FileBytes = std::vector<std::uint8_t>;
 
@@ -31,6 +36,14 @@ FileBytes patternBytes(std::size_t size, unsigned seed = 1);
 
 FileBytes readWholeFile(const std::string& name);
 void writeWholeFile(const std::string& name, const FileBytes& bytes);
+
+// `count` bytes of `bytes` from offset `from`.
+FileBytes slice(const FileBytes& bytes, std::size_t from, std::size_t count);
+
+// Empties the current directory and writes a roster of 752 bytes under each
+// of `names`; each one's record 0 differs from the others', so the record
+// that a load reads names its file.
+void writeRostersNamed(const std::vector<std::string>& names);
 
 // The name of every entry of the current directory, sorted.
 std::vector<std::string> folderEntries();

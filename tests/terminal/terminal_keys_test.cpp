@@ -1,5 +1,4 @@
-// The key decoding, without a terminal: characters and what follows an ESC,
-// as key texts.
+// The key decoding, without a terminal: what follows an ESC, as key texts.
 
 #include <string>
 #include <vector>
@@ -7,54 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "console/key_text.h"
+#include "support/valid_key_text.h"
 #include "terminal/terminal_keys.h"
 
 namespace corvane {
 namespace {
 
-// A key text as the console contract allows it: one byte 1-255, or NUL and
-// a scan code that is not 0.
-::testing::AssertionResult validKeyText(const KeyText& key) {
-    if (key.size() == 1 && key[0] != '\0') return ::testing::AssertionSuccess();
-    if (key.size() == 2 && key[0] == '\0' && key[1] != '\0') return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "bad key text of " << key.size() << " bytes";
-}
-
-TEST(KeyTextForChar, Table) {
-    const struct {
-        char32_t ch;
-        std::optional<KeyText> key;
-    } cases[] = {
-        {U'a', "a"},
-        {U' ', " "},
-        {U'~', "~"},
-        {13, keys::enter},
-        {8, keys::backspace},
-        {127, keys::backspace},  // what the Backspace key sends on most terminals
-        {9, "\t"},
-        {10, "\n"},
-        {19, "\x13"},  // Ctrl+S is a key, not flow control
-        {0, extendedKey(3)},
-        {0x85, std::nullopt},  // a C1 control
-        {0x9B, std::nullopt},
-        {U'\u00E9', "\x82"},
-        {U'\u00A0', "\xFF"},
-        {U'\u00DF', "\xE1"},
-        {U'\u00A4', std::nullopt},
-        {U'\u263A', std::nullopt},  // its byte is a control code
-        {U'\u4E2D', std::nullopt},
-        {0x10FFFF, std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(keyTextForChar(c.ch), c.key) << "U+" << std::hex << unsigned(c.ch);
-}
-
-TEST(KeyTextForChar, NeverGivesAnInvalidKeyText) {
-    for (char32_t ch = 0; ch < 0x3000; ++ch) {
-        if (const auto key = keyTextForChar(ch)) {
-            EXPECT_TRUE(validKeyText(*key)) << "U+" << std::hex << unsigned(ch);
-        }
-    }
-}
+using test::validKeyText;
 
 struct Decoded {
     std::optional<KeyText> key;

@@ -27,6 +27,7 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
     environment.push_back("LANG=" + options.locale);
     environment.push_back("LC_ALL=" + options.locale);
     if (!options.terminfo.empty()) environment.push_back("TERMINFO=" + options.terminfo.string());
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     return environment;
 }
 

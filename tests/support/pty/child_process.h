@@ -28,10 +28,13 @@ struct SessionOptions {
     // Off: the pty is the child's input and output but not its controlling
     // terminal, so a hang-up sends no SIGHUP and shows only as failing reads.
     bool controllingTerminal = true;
+    // More NAME=value entries for the child (wine's WINEPREFIX, say).
+    std::vector<std::string> environment;
 };
 
 // argv and envp of the child, as texts: PATH from this process, HOME, TERM,
-// LANG and LC_ALL, and TERMINFO where one is given.
+// LANG and LC_ALL, TERMINFO where one is given, and the options' own
+// entries.
 std::vector<std::string> childArguments(const SessionOptions& options);
 std::vector<std::string> childEnvironment(const SessionOptions& options);
 

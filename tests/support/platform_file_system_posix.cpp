@@ -1,0 +1,11 @@
+#include "support/platform_file_system.h"
+
+#include "roster/posix_file_system.h"
+
+namespace corvane::test {
+
+const Refusal platformReadOnlyMark = Refusal::NoWriteBits;
+
+std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
+}  // namespace corvane::test
