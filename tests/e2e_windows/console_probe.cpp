@@ -68,6 +68,18 @@ void dump() {
 
 BOOL WINAPI ignoreControl(DWORD) { return TRUE; }
 
+// On a loaded machine wine has refused an attach with error 6 (the process
+// has no console) to a holder that had had its console for some time; the
+// attach is tried again for up to ten seconds before a refusal counts.
+BOOL attach(DWORD process) {
+    for (int tries = 1;; ++tries) {
+        FreeConsole();
+        if (AttachConsole(process)) return TRUE;
+        if (tries == 100) return FALSE;
+        Sleep(100);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -78,8 +90,7 @@ int main() {
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         unsigned long a = 0, b = 0;
         if (std::sscanf(line, "attach %lu", &a) == 1) {
-            FreeConsole();
-            answer(AttachConsole(a));
+            answer(attach(a));
             SetConsoleCtrlHandler(ignoreControl, TRUE);
         } else if (std::strncmp(line, "dump", 4) == 0) {
             dump();
