@@ -19,6 +19,11 @@ TerminalDescription describeTerminal() {
     if (type == nullptr || *type == '\0') throw TerminalUnusable{TerminalProblem::NoType};
     // The window's size comes from the kernel, never from LINES and COLUMNS.
     use_env(FALSE);
+    // Only standard capabilities are read: without the extended ones (the
+    // user-defined names that many entries carry, such as xterm's modified
+    // keys) libtinfo converts and copies only the part of the entry that
+    // is used.
+    use_extended_names(FALSE);
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
         const TerminfoEntry entry = databaseEntry();
