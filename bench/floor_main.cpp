@@ -1,7 +1,7 @@
 // corvane_bench_floor FILE: writes FILE to the terminal in one write() and
 // waits to be killed. Given corvane's first screen, its start-up is what any
 // program that shows that screen pays on this machine (exec, the C library
-// loaded, the bytes through the pseudo-terminal) without doing anything else.
+// started, the bytes through the pseudo-terminal) without doing anything else.
 
 #include <fcntl.h>
 #include <unistd.h>

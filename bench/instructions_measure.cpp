@@ -31,11 +31,11 @@ using namespace std::chrono_literals;
 constexpr std::chrono::seconds valgrindTimeout{60};
 
 // corvane's parts, by a piece of the function's name in callgrind_annotate's
-// output: what each one is, and the name.
+// output: what each one is, and the name. The static C library has no line
+// information, so its functions are "???:name".
 const std::vector<std::pair<std::string, std::string>> corvaneParts = {
-    {"the dynamic loader: libc loaded, the binary relocated (_dl_start)", "rtld.c:_dl_start "},
-    {"of which relocation (_dl_relocate_object)", "dl-reloc.c:_dl_relocate_object "},
-    {"setlocale", "setlocale.c:setlocale "},
+    {"the binary relocated at its start (_dl_relocate_static_pie)", ":_dl_relocate_static_pie "},
+    {"setlocale", ":setlocale "},
     {"the terminal described: terminfo read, the built-in entry where it has none (describeTerminal)",
      "terminfo_setup.cpp:corvane::describeTerminal()"},
     {"of which setupterm", "???:setupterm "},

@@ -62,8 +62,8 @@ void introduction(const Options& o, const Results& r) {
                 "%d ms without output once it shows what it should. Medians over repeated runs; the\n"
                 "targets are goals for this report, never checked by a test.\n\n",
                 o.terms.front().c_str(), static_cast<int>(screenQuiet.count()));
-    std::printf("The corvane runs: `corvane` is the default build, which links the C++ runtime and\n"
-                "libtinfo statically");
+    std::printf("The corvane runs: `corvane` is the default build, which links the C and C++ runtimes\n"
+                "and libtinfo statically");
     for (const std::string& name : corvaneNames(r)) {
         if (name.find("shared") != std::string::npos)
             std::printf("; `%s` is configured with `-DCORVANE_STATIC_RUNTIME=OFF`, as the Debian\n"
@@ -183,7 +183,7 @@ void startup(const Options& o, const Results& r) {
                 "those ratios is at most %s of hexedit's and of bvi's. The floor is\n"
                 "`corvane_bench_floor`, which writes corvane's first screen (its bytes from the first\n"
                 "run) in one `write()` and does nothing else: what any program that shows this screen\n"
-                "pays here for the exec, the C library and the pseudo-terminal. Page faults are the\n"
+                "pays here for the exec, the C library's start and the pseudo-terminal. Page faults are the\n"
                 "minor faults until the screen, the launcher's fork before the exec included.\n\n",
                 o.series, o.runs, fixed(startupRatioTarget, 2).c_str());
     std::printf("All start-ups of the run together:\n\n");
