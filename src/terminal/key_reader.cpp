@@ -25,12 +25,6 @@ void KeyReader::add(std::string_view bytes) {
     bytes_.append(bytes);
 }
 
-void KeyReader::clear() {
-    bytes_.clear();
-    at_ = 0;
-    dropping_.reset();
-}
-
 KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
     const auto first = static_cast<unsigned char>(bytes_[at]);
     // Every locale in use agrees with ASCII; most bytes are that.

@@ -20,10 +20,6 @@ inline constexpr int escapeDelayMs = 25;
 // How much of a sequence that is no key is held while its end is awaited.
 inline constexpr std::size_t sequenceLimit = 4096;
 
-// Ctrl+L: handed out like any key; the host paints the screen again and
-// keeps it from the program.
-inline const KeyText repaintKey = "\f";
-
 class KeyReader {
 public:
     explicit KeyReader(std::vector<KeyString> terminalKeys = {});
@@ -46,7 +42,6 @@ public:
     // Nothing held or pending: everything added has been handed out or
     // dropped, and no long sequence is still being dropped.
     bool empty() const { return at_ == bytes_.size() && !dropping_; }
-    void clear();
 
 private:
     struct Decoded {

@@ -1,5 +1,6 @@
 #include "terminal/terminal_description.h"
 
+#include "terminal/built_in_entries.h"
 #include "terminal/sgr.h"
 
 namespace corvane {
@@ -94,7 +95,7 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
     d.sgr0EndsLineDrawing = d.rmacs.present() && d.sgr0.bytes().find(d.rmacs.bytes()) != std::string::npos;
     d.cursorByDectcem = d.civis.bytes().find(hideOnly) != std::string::npos &&
                         d.cnorm.bytes().find(showOnly) != std::string::npos;
-    d.linuxConsole = term.starts_with("linux");
+    d.linuxConsole = builtInFamily(term) == "linux";
 
     for (std::size_t i = 0; i < d.pens.size(); ++i) {
         const Colour c{static_cast<std::uint8_t>(i & 31), static_cast<std::uint8_t>(i >> 5)};

@@ -7,27 +7,11 @@ namespace corvane {
 
 namespace {
 
-// Debian 12's packages that describe the terminals most often met without a
-// description. A name in none of them is most likely in ncurses-term.
-struct Describer {
-    std::string_view type;
-    std::string_view package;  // empty: no Debian 12 package describes it
-};
-constexpr Describer describers[] = {
-    {"xterm-kitty", "kitty-terminfo"}, {"foot", "foot-terminfo"}, {"foot-direct", "foot-terminfo"},
-    {"xterm-ghostty", ""},             {"ghostty", ""},           {"wezterm", ""},
-    {"contour", ""},                   {"contour-latest", ""},
-};
-
-std::string howToDescribe(std::string_view type) {
-    const std::string instead = "start it as TERM=xterm-256color corvane";
-    for (const Describer& d : describers) {
-        if (d.type != type) continue;
-        if (d.package.empty()) return "no Debian package describes it; " + instead;
-        return "install " + std::string(d.package) + ", or " + instead;
-    }
-    return "install ncurses-term, which describes most terminals, or " + instead;
-}
+// The emulators whose descriptions a fresh Debian lacks most often (kitty,
+// foot, ghostty, wezterm, contour) have built-in descriptions, so a type
+// refused here is most likely one that ncurses-term describes.
+constexpr const char* howToDescribe =
+    "install ncurses-term, which describes most terminals, or start it as TERM=xterm-256color corvane";
 
 }  // namespace
 
@@ -60,7 +44,7 @@ std::string terminalProblemText(TerminalProblem problem) {
         case TerminalProblem::OutputNotATerminal: return "standard output is not a terminal";
         case TerminalProblem::NoType: return "TERM is not set";
         case TerminalProblem::NoDatabase: return "no terminal database found";
-        case TerminalProblem::UnknownType: return named + " is not known here: " + howToDescribe(type);
+        case TerminalProblem::UnknownType: return named + " is not known here: " + howToDescribe;
         case TerminalProblem::NoCursorAddressing: return named + " cannot address the cursor";
         case TerminalProblem::ModesUnreadable: return "cannot read the terminal's modes";
         case TerminalProblem::ModesUnsettable: return "cannot set the terminal's modes";

@@ -112,10 +112,10 @@ void SignalHandlers::install() {
     struct sigaction ending = action;
     action.sa_flags = SA_RESTART;
     ending.sa_flags = 0;
-    // One call a signal sets the handler and reads what it replaces (a
-    // separate look first doubled the start-up's 60 or so calls). The
-    // signals are held back meanwhile, so that one that was ignored and is
-    // ignored again at once is never caught: setting SIG_IGN discards it.
+    // One call a signal both sets the handler and reads the one it
+    // replaces. The signals are held back meanwhile, so that one that was
+    // ignored and is ignored again at once is never caught: setting SIG_IGN
+    // discards it.
     sigset_t before;
     sigprocmask(SIG_BLOCK, &caughtSet(), &before);
     for (const int s : caughtSignals()) {

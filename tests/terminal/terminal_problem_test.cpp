@@ -50,17 +50,9 @@ TEST(TerminalProblemText, AnUnknownTypeSaysHowToGetItDescribed) {
         const char* term;
         const char* line;
     } cases[] = {
-        {"xterm-kitty",
-         "terminal type \"xterm-kitty\" is not known here: install kitty-terminfo, or start it as "
-         "TERM=xterm-256color corvane"},
-        {"foot",
-         "terminal type \"foot\" is not known here: install foot-terminfo, or start it as TERM=xterm-256color corvane"},
-        {"alacritty",
-         "terminal type \"alacritty\" is not known here: install ncurses-term, which describes most terminals, or "
+        {"mlterm",
+         "terminal type \"mlterm\" is not known here: install ncurses-term, which describes most terminals, or "
          "start it as TERM=xterm-256color corvane"},
-        {"wezterm",
-         "terminal type \"wezterm\" is not known here: no Debian package describes it; start it as "
-         "TERM=xterm-256color corvane"},
         {"\x1b[?1049hx",
          "terminal type \"\\e[?1049hx\" is not known here: install ncurses-term, which describes most terminals, or "
          "start it as TERM=xterm-256color corvane"},
