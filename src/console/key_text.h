@@ -40,6 +40,9 @@ inline const KeyText enter = "\r";
 inline const KeyText backspace = "\b";
 inline const KeyText escape = "\x1b";
 inline const KeyText left = extendedKey(scan::left);
+// Ctrl+L: every host paints the whole screen again and keeps it from the
+// program.
+inline const KeyText repaint = "\f";
 }  // namespace keys
 
 // Readable names for key texts, for scripts and failure messages:

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "console/failure.h"
 #include "roster/host_error.h"
 
 namespace corvane {

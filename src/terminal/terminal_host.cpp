@@ -169,7 +169,7 @@ void TerminalHost::Terminal::takeBack() {
 // would act blind. Every key is refused with the beep; Ctrl+C (a signal)
 // and Ctrl+L (kept by the host) still work.
 bool TerminalHost::Terminal::refusedWhileSmall(const KeyText& key) {
-    if (!tooSmall(size.rows, size.cols) || key == repaintKey) return false;
+    if (!tooSmall(size.rows, size.cols) || key == keys::repaint) return false;
     out += description.bell;
     return true;
 }
@@ -261,7 +261,7 @@ std::optional<KeyText> TerminalHost::Terminal::takeKey() {
             key = reader.next(true);
             if (!key) continue;
         }
-        if (*key == repaintKey) {
+        if (*key == keys::repaint) {
             repaint();
             continue;
         }

@@ -19,9 +19,6 @@ namespace corvane {
 
 namespace {
 
-// Ctrl+L paints the whole window again and reaches the program as no key.
-const KeyText repaintKey = "\f";
-
 // Records read at a time; a paste brings many.
 constexpr DWORD recordBatch = 64;
 
@@ -219,7 +216,7 @@ void ConsoleHost::State::take(const INPUT_RECORD& record) {
     const std::optional<KeyText> key = keyTextFor(record.Event.KeyEvent);
     if (!key) return;
     for (WORD n = std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount); n > 0; --n) {
-        if (*key == repaintKey) {
+        if (*key == keys::repaint) {
             repaint();
         } else if (tooSmall(window.rows, window.cols) && presented) {
             // Nothing the key could do would be seen.

@@ -1,7 +1,5 @@
 #include "windows/console_keys.h"
 
-#include <string_view>
-
 #include "console/char_key.h"
 
 namespace corvane {
@@ -14,17 +12,6 @@ constexpr DWORD altKeys = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
 // Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
 constexpr std::uint8_t altNumberRowFirst = 120;
 constexpr std::uint8_t shiftTab = 15;
-
-bool isModifier(WORD vk) {
-    switch (vk) {
-        case VK_SHIFT: case VK_CONTROL: case VK_MENU:
-        case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL: case VK_RCONTROL: case VK_LMENU: case VK_RMENU:
-        case VK_LWIN: case VK_RWIN: case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The number row's keys by virtual key, in the order of their Alt scan codes.
 int numberRowIndex(WORD vk) {
@@ -61,7 +48,7 @@ std::optional<KeyText> keyTextFor(const KEY_EVENT_RECORD& key) {
     const wchar_t ch = key.uChar.UnicodeChar;
     // Typing Alt+0233 on the keypad brings é with the Alt key's release.
     if (!key.bKeyDown) return vk == VK_MENU && ch != 0 ? keyTextForChar(ch) : std::nullopt;
-    if (isModifier(vk)) return std::nullopt;
+    if (isModifierKey(vk)) return std::nullopt;
     if (vk == VK_ESCAPE) return keys::escape;
 
     const DWORD state = key.dwControlKeyState;
@@ -84,6 +71,17 @@ std::optional<KeyText> keyTextFor(const KEY_EVENT_RECORD& key) {
     if ((state & (ctrlKeys | SHIFT_PRESSED)) != 0) return std::nullopt;
     if (const std::uint8_t code = scanCodeOf(vk); code != 0) return extendedKey(code);
     return std::nullopt;
+}
+
+bool isModifierKey(WORD vk) {
+    switch (vk) {
+        case VK_SHIFT: case VK_CONTROL: case VK_MENU:
+        case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL: case VK_RCONTROL: case VK_LMENU: case VK_RMENU:
+        case VK_LWIN: case VK_RWIN: case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace corvane

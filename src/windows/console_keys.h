@@ -30,4 +30,7 @@ namespace corvane {
 // keys with modifiers are on a terminal. Ctrl+@ (Ctrl+2) is NUL and 3.
 std::optional<KeyText> keyTextFor(const KEY_EVENT_RECORD& key);
 
+// Shift, Ctrl, Alt, the Windows keys and the lock keys: no key on their own.
+bool isModifierKey(WORD virtualKey);
+
 }  // namespace corvane

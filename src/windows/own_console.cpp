@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/screen.h"
+#include "windows/console_keys.h"
+
 namespace corvane {
 
 namespace {
 
-constexpr SHORT screenCols = 80;
-constexpr SHORT screenRows = 25;
+constexpr SHORT screenCols = Screen::cols;
+constexpr SHORT screenRows = Screen::rows;
 constexpr std::wstring_view closingLine = L"Press any key to close this window.";
 
 bool isKeyPress(const INPUT_RECORD& record) {
-    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
-    switch (record.Event.KeyEvent.wVirtualKeyCode) {
-        case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
-        case VK_LWIN: case VK_RWIN:
-            return false;
-        default:
-            return true;
-    }
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+           !isModifierKey(record.Event.KeyEvent.wVirtualKeyCode);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(KeyReader, Table) {
         {"high bytes in the C locale between keys", {"1\xe9" "2"}, {"1", "2"}, "C"},
         {"Alt with an undecodable byte is no key", {"\x1b\xe9x"}, {"x"}, "C"},
         {"an undecodable byte ends a sequence", {"\x1b[1\xe9x"}, {"x"}, "C"},
-        {"Ctrl+L reaches the host as itself", {"\f"}, {repaintKey}},
+        {"Ctrl+L reaches the host as itself", {"\f"}, {keys::repaint}},
         {"a device-attributes reply between keys is dropped whole",
          {"a\x1b[?64;1;2;6;17;18;21;22;28cb"}, {"a", "b"}},
         {"a cursor-position report, focus in and out", {"\x1b[24;80R\x1b[I\x1b[Oq"}, {"q"}},
