@@ -21,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string failureLine(int number) {
-    return "Error number " + numberText(number) + " occurred in Corvane Editor.";
-}
-
 struct FailureStart {
     const char* name;
     std::function<void(const TempDir&)> prepare;
@@ -46,25 +42,11 @@ std::string textFrom(const TerminalSession& s, int row) {
     return out.substr(0, out.find_last_not_of(' ') + 1);
 }
 
-// What the folder holds, so that "nothing created, nothing changed" can be checked.
-std::string folderState(const TempDir& dir) {
-    std::string out;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        out += entry.path().filename().string();
-        if (entry.is_regular_file()) {
-            const Bytes bytes = readFile(entry.path());
-            out += ":" + std::to_string(bytes.size()) + ":" + std::string(bytes.begin(), bytes.end());
-        }
-        out += ":" + std::to_string(static_cast<int>(fs::status(entry.path()).permissions())) + "\n";
-    }
-    return out;
-}
-
 TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     const FailureStart& c = GetParam();
     TempDir dir;
     c.prepare(dir);
-    const std::string before = folderState(dir);
+    const std::string before = folderState(dir.path());
     TerminalSession s(sessionIn(dir));
 
     ASSERT_TRUE(s.waitForExit());
@@ -80,7 +62,7 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     const int lineRows = (static_cast<int>(errorLine.size()) + 79) / 80;
     EXPECT_EQ(s.cursor(), (Position{3 + lineRows, 1}));
     EXPECT_TRUE(terminalRestored(s));
-    EXPECT_EQ(folderState(dir), before) << "nothing is created or changed";
+    EXPECT_EQ(folderState(dir.path()), before) << "nothing is created or changed";
     if (std::string(c.name) == "NoRoster") writePictureIfAsked(s, "screen-failure.svg", 2);
 }
 

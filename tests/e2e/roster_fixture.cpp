@@ -34,6 +34,19 @@ Bytes readFile(const fs::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string folderState(const fs::path& folder) {
+    std::string out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        out += entry.path().filename().string();
+        if (entry.is_regular_file()) {
+            const Bytes bytes = readFile(entry.path());
+            out += ":" + std::to_string(bytes.size()) + ":" + std::string(bytes.begin(), bytes.end());
+        }
+        out += ":" + std::to_string(static_cast<int>(fs::status(entry.path()).permissions())) + "\n";
+    }
+    return out;
+}
+
 void writeFile(const fs::path& file, const Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -35,6 +35,10 @@ private:
 Bytes readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const Bytes& bytes);
 
+// What a folder holds, names, sizes, bytes and permissions, so that
+// "nothing created, nothing changed" can be checked.
+std::string folderState(const std::filesystem::path& folder);
+
 // Runs the sample-roster tool for the folder and returns the file it wrote.
 Bytes makeSampleRoster(const std::filesystem::path& directory);
 

@@ -21,6 +21,10 @@ std::string masked(int value, int width) {
 
 std::string numberText(int value) { return " " + std::to_string(value) + " "; }
 
+std::string failureLine(int number) {
+    return "Error number " + numberText(number) + " occurred in Corvane Editor.";
+}
+
 namespace {
 
 // One text at one place in one colour; every mismatch becomes a line.

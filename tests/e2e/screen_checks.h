@@ -54,6 +54,9 @@ SessionOptions sessionIn(const TempDir& dir, std::string term = "xterm-256color"
 std::string masked(int value, int width);
 std::string numberText(int value);
 
+// The failure screen's first line for failure `number`.
+std::string failureLine(int number);
+
 // Golden screens (support/screen_image.h) with the program's colours
 // (test::programColours: w bright white, y yellow, m light magenta, c light
 // cyan, r light red, all on black; the plain colour only in blanks here, as

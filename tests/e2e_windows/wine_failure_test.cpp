@@ -21,9 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::NotationRow;
 
-std::string failureLine(int number) {
-    return "Error number " + e2e::numberText(number) + " occurred in Corvane Editor.";
-}
+using e2e::failureLine;
+using e2e::folderState;
 
 const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
 const std::string pleaseCorrect = "Please correct and rerun.";
@@ -53,25 +52,11 @@ void PrintTo(const FailureStart& c, std::ostream* out) { *out << c.name; }
 
 class FailureStarts : public WineTest, public ::testing::WithParamInterface<FailureStart> {};
 
-// What the folder holds, so that "nothing created, nothing changed" can be checked.
-std::string folderState(const TempDir& dir) {
-    std::string out;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        out += entry.path().filename().string();
-        if (entry.is_regular_file()) {
-            const Bytes bytes = e2e::readFile(entry.path());
-            out += ":" + std::string(bytes.begin(), bytes.end());
-        }
-        out += "\n";
-    }
-    return out;
-}
-
 TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     const FailureStart& c = GetParam();
     TempDir dir;
     c.prepare(dir);
-    const std::string before = folderState(dir);
+    const std::string before = folderState(dir.path());
     WineSession s(optionsIn(dir));
     ASSERT_TRUE(s.waitForExit());
     EXPECT_EQ(s.exitStatus(), 1);
@@ -79,7 +64,7 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     if (const auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, windowsPath(dir.path()));
     EXPECT_TRUE(test::screenIs(s.screen(), failureScreen(c.first, c.second, c.colour, line), test::programColours));
     EXPECT_EQ(s.state().inputMode, s.inputModeBefore());
-    EXPECT_EQ(folderState(dir), before) << "nothing is created or changed";
+    EXPECT_EQ(folderState(dir.path()), before) << "nothing is created or changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,6 @@
 // CORVANE_WINDOWS_BUILD (tests/e2e_windows/CMakeLists.txt); the wine prefix
 // is scripts/with-wine's.
 
-#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>

@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
