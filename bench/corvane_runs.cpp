@@ -10,7 +10,7 @@ namespace corvane::bench {
 namespace {
 
 // Whether the database knows the built-in-only type even with TERMINFO
-// pointing at an empty folder: asked once.
+// pointing at an empty folder.
 bool databaseKnows(const std::string& term) {
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "corvane-bench-empty-terminfo";
     std::filesystem::create_directories(empty);
@@ -19,21 +19,27 @@ bool databaseKnows(const std::string& term) {
     return known;
 }
 
+Description builtInDescription(const std::string& term) {
+    return databaseKnows(term) ? Description::BuiltInHidingEntry : Description::BuiltIn;
+}
+
 }  // namespace
 
 std::vector<CorvaneRun> corvaneRuns(const Options& o) {
-    std::vector<CorvaneRun> runs = {{"corvane", o.corvane, o.terms.front(), false}};
-    if (o.corvaneShared != "none") runs.push_back({"corvane (shared libraries)", o.corvaneShared, o.terms.front(), false});
+    std::vector<CorvaneRun> runs = {{"corvane", o.corvane, o.terms.front()}};
+    if (o.corvaneShared != "none") runs.push_back({"corvane (shared libraries)", o.corvaneShared, o.terms.front()});
     if (o.builtInTerm != "none")
-        runs.push_back({"corvane (built-in description, " + o.builtInTerm + ")", o.corvane, o.builtInTerm, true});
+        runs.push_back({"corvane (built-in description, " + o.builtInTerm + ")", o.corvane, o.builtInTerm,
+                        builtInDescription(o.builtInTerm)});
     return runs;
 }
 
 std::vector<OutputTerminal> outputTerminals(const Options& o) {
     std::vector<OutputTerminal> out;
-    for (const std::string& term : o.terms) out.push_back({term, term, false, boundTerminal(term)});
+    for (const std::string& term : o.terms) out.push_back({term, term, Description::Database, boundTerminal(term)});
     if (o.builtInTerm != "none")
-        out.push_back({o.builtInTerm + " (built-in description)", o.builtInTerm, true, boundTerminal(o.builtInFamily)});
+        out.push_back({o.builtInTerm + " (built-in description)", o.builtInTerm, builtInDescription(o.builtInTerm),
+                       boundTerminal(o.builtInFamily)});
     return out;
 }
 
@@ -45,14 +51,13 @@ void noteTerminals(Results& r, const std::vector<OutputTerminal>& terminals) {
     }
 }
 
-std::unique_ptr<ProgramSession> startCorvane(const std::string& path, const std::string& term, bool builtIn,
+std::unique_ptr<ProgramSession> startCorvane(const std::string& path, const std::string& term, Description description,
                                              const std::string& folder, std::vector<std::string> under) {
     std::string terminfo;
-    if (builtIn) {
-        const bool hide = databaseKnows(term);
+    if (description != Description::Database) {
         const std::filesystem::path dir = std::filesystem::path(folder) / "terminfo";
         std::filesystem::create_directories(dir);
-        if (hide) pty::writeGenericEntries(dir, {term});
+        if (description == Description::BuiltInHidingEntry) pty::writeGenericEntries(dir, {term});
         terminfo = dir.string();
     }
     if (under.empty()) return std::make_unique<ProgramSession>(path, std::vector<std::string>{}, folder, term, terminfo);

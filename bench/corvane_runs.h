@@ -11,13 +11,19 @@
 
 namespace corvane::bench {
 
+// Where corvane finds the terminal's description: in the database, or only
+// in itself, with TERMINFO pointing at a folder where the type has no entry
+// (or, where this machine's database has one anyway, a generic entry that
+// hides it: support/pty/terminfo_stub.h).
+enum class Description { Database, BuiltIn, BuiltInHidingEntry };
+
 // corvane as the benchmark starts it: a build, on a terminal type, with the
 // database's entry for it or only the built-in description.
 struct CorvaneRun {
     std::string name;  // as the report names it
     std::string path;
     std::string term;
-    bool builtIn = false;
+    Description description = Description::Database;
 };
 
 // The static build on the first terminal type ("corvane", which the
@@ -29,7 +35,7 @@ std::vector<CorvaneRun> corvaneRuns(const Options& o);
 struct OutputTerminal {
     std::string label;  // the type, and "(built-in description)" for that one
     std::string term;
-    bool builtIn = false;
+    Description description = Description::Database;
     BoundTerminal bound;
 };
 std::vector<OutputTerminal> outputTerminals(const Options& o);
@@ -37,12 +43,9 @@ std::vector<OutputTerminal> outputTerminals(const Options& o);
 void noteTerminals(Results& r, const std::vector<OutputTerminal>& terminals);
 
 // A session of the build at `path` in `folder`, run by the program and
-// arguments `under` where given (strace, valgrind). For the built-in
-// description TERMINFO points at an empty folder there, so that the
-// database has no entry for the type; where this machine's database has one
-// anyway, the folder holds a generic entry that hides it
-// (support/pty/terminfo_stub.h).
-std::unique_ptr<ProgramSession> startCorvane(const std::string& path, const std::string& term, bool builtIn,
+// arguments `under` where given (strace, valgrind); for a built-in
+// description with its TERMINFO folder in `folder`.
+std::unique_ptr<ProgramSession> startCorvane(const std::string& path, const std::string& term, Description description,
                                              const std::string& folder, std::vector<std::string> under = {});
 
 // How the built-in-only type was kept from the database, for the report.

@@ -40,7 +40,7 @@ namespace {
 void editingSession(const Options& o, Results& r, const std::string& path, const OutputTerminal& terminal,
                     Steps& steps, ProgramFigures* f, bool first) {
     RosterFolder folder(o);
-    const auto session = startCorvane(path, terminal.term, terminal.builtIn, folder.path());
+    const auto session = startCorvane(path, terminal.term, terminal.description, folder.path());
     const double cpuAtFirstScreen = typicalEdits(*session, steps, o.edits, terminal.bound);
     if (f != nullptr && f->mappings.empty()) f->mappings = session->residentByMapping();
     if (first) {
@@ -72,7 +72,7 @@ void measureEditing(const Options& o, Results& r) {
         for (const OutputTerminal& t : terminals) {
             ProgramFigures* f = nullptr;
             for (const CorvaneRun& run : runs)
-                if (run.path == o.corvane && run.term == t.term && run.builtIn == t.builtIn) f = &r.of(run.name);
+                if (run.path == o.corvane && run.term == t.term && run.description == t.description) f = &r.of(run.name);
             editingSession(o, r, o.corvane, t, r.steps[t.label], f, &t == &terminals.front());
         }
         // The other builds for their size: the same bytes, so their steps

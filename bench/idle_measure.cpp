@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +35,7 @@ void measureIdle(const Options& o, Results& r) {
     for (const CorvaneRun& run : corvaneRuns(o)) {
         for (int i = 0; i < o.idleRuns; ++i) {
             RosterFolder folder(o);
-            const auto session = startCorvane(run.path, run.term, run.builtIn, folder.path());
+            const auto session = startCorvane(run.path, run.term, run.description, folder.path());
             idleRun(o, r.of(run.name), run.name, *session, corvaneReady);
             quitCorvane(*session);
         }

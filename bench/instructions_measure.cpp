@@ -150,7 +150,7 @@ void measureInstructions(const Options& o, Results& r) {
     for (const CorvaneRun& run : corvaneRuns(o)) {
         RosterFolder folder(o);
         countOne(o, r, run.name, corvaneReady, folder.path(), [&](std::vector<std::string> under) {
-            return startCorvane(run.path, run.term, run.builtIn, folder.path(), std::move(under));
+            return startCorvane(run.path, run.term, run.description, folder.path(), std::move(under));
         });
     }
     const auto other = [](const std::string& program, std::vector<std::string> arguments, const std::string& folder) {

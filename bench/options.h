@@ -9,7 +9,7 @@ namespace corvane::bench {
 // The command line of corvane_bench (see main.cpp for its synopsis).
 struct Options {
     std::string corvane = "build/corvane";
-    // corvane linked against the shared C++ runtime and libtinfo
+    // corvane linked against the shared C and C++ runtimes and libtinfo
     // (-DCORVANE_STATIC_RUNTIME=OFF), measured beside it; or "none".
     std::string corvaneShared = "none";
     std::string sampleTool = "build/make_sample_roster";

@@ -27,7 +27,7 @@ void file(ProgramFigures& f, ProgramSession& session, const pty::WaitResult& set
 // One start of a corvane build: to its complete first screen, then out.
 void startOne(const Options& o, Results& r, const CorvaneRun& run, std::string& firstDump) {
     RosterFolder folder(o);
-    const auto session = startCorvane(run.path, run.term, run.builtIn, folder.path());
+    const auto session = startCorvane(run.path, run.term, run.description, folder.path());
     pty::EmulatedTerminal& t = session->terminal();
     const auto settled = t.waitFor(corvaneReady, screenQuiet, stepTimeout);
     if (!settled.ok()) fail(run.name + "'s first screen did not come", t);

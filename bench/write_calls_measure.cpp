@@ -74,7 +74,7 @@ void measureWriteCalls(const Options& o, Results& r) {
         RosterFolder folder(o);
         const std::string log = folder.path() + "/strace.log";
         {
-            const auto session = startCorvane(o.corvane, terminal.term, terminal.builtIn, folder.path(),
+            const auto session = startCorvane(o.corvane, terminal.term, terminal.description, folder.path(),
                                               {o.strace, "-qq", "-y", "-e", traced, "-e", "signal=none", "-o", log});
             Steps unused;
             typicalEdits(*session, unused, 1, terminal.bound);
