@@ -24,12 +24,7 @@ install: build
 	cmake --install build-release --strip --prefix "$(PREFIX)"
 
 deb:
-	bash scripts/ensure-deps package
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
-	rm -f build-package/corvane_*.deb
-	cpack --config build-package/CPackConfig.cmake -B build-package
-	bash scripts/check-package build-package/corvane_*.deb
+	JOBS=$(JOBS) bash scripts/package build-package
 
 demo:
 	bash scripts/demo
@@ -41,4 +36,4 @@ bench:
 	bash scripts/bench
 
 clean:
-	rm -rf build build-asan build-fuzz build-release build-package
+	rm -rf build build-asan build-fuzz build-release build-package build-windows build-bench-shared
