@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "app/session_fixture.h"
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/screen_image.h"
 #include "support/scripted_host.h"

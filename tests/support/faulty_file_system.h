@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 namespace corvane::test {
 

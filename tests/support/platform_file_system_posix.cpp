@@ -1,6 +1,6 @@
 #include "support/platform_file_system.h"
 
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 namespace corvane::test {
 

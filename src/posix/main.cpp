@@ -7,8 +7,8 @@
 
 #include "app/arguments.h"
 #include "app/program.h"
-#include "roster/posix_file_system.h"
-#include "terminal/terminal_host.h"
+#include "posix/posix_file_system.h"
+#include "posix/terminal_host.h"
 
 int main(int argc, char** argv) {
     // The command line is answered before the terminal is looked at, so

@@ -1,4 +1,4 @@
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "roster/host_error.h"
+#include "posix/host_error.h"
 
 namespace corvane {
 

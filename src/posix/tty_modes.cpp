@@ -1,4 +1,4 @@
-#include "terminal/tty_modes.h"
+#include "posix/tty_modes.h"
 
 #include <unistd.h>
 

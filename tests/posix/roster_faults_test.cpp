@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 #include "roster/roster_file.h"
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"

@@ -2,7 +2,7 @@
 // and writes interrupted by signals, a reader that takes nothing, a
 // descriptor made non-blocking by someone else, one opened the wrong way.
 
-#include "terminal/terminal_io.h"
+#include "posix/terminal_io.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/terminal_signals.h"
+#include "posix/terminal_signals.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "roster/host_error.h"
+#include "posix/host_error.h"
 
 #include <cerrno>
 

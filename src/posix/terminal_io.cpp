@@ -1,4 +1,4 @@
-#include "terminal/terminal_io.h"
+#include "posix/terminal_io.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "terminal/terminal_signals.h"
+#include "posix/terminal_signals.h"
 
 namespace corvane {
 

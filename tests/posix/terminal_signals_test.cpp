@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/terminal_signals.h"
+#include "posix/terminal_signals.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/tty_modes.h"
+#include "posix/tty_modes.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 // The console's host on a real terminal: the terminal's life from take-over
 // to hand-back, the frames sent to it, and the waits in between.
-#include "terminal/terminal_host.h"
+#include "posix/terminal_host.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -19,10 +19,10 @@
 #include "terminal/key_reader.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal_description.h"
-#include "terminal/terminal_io.h"
-#include "terminal/terminal_signals.h"
+#include "posix/terminal_io.h"
+#include "posix/terminal_signals.h"
 #include "terminal/terminfo_setup.h"
-#include "terminal/tty_modes.h"
+#include "posix/tty_modes.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_signals.h"
+#include "posix/terminal_signals.h"
 
 #include <unistd.h>
 

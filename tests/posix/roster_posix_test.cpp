@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
-#include "roster/posix_file_system.h"
+#include "posix/posix_file_system.h"
 #include "roster/roster_file.h"
 #include "roster/roster_name.h"
 #include "support/failure_of.h"
