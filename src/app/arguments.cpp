@@ -46,14 +46,16 @@ RosterPlace rosterPlaceFor(const std::string& path) {
     return {{}, path};
 }
 
-std::string helpText() {
+std::string helpText(const HelpNames& names) {
+    const std::string roster(names.rosterFile);
+    const std::string tryFolder(names.tryFolder);
     return "usage: " + std::string(synopsis) +
            "\n"
            "\n"
-           "Edits the pilot records of the roster file ROSTER. on an 80x25 text screen.\n"
+           "Edits the pilot records of the roster file " + roster + " on an 80x25 text screen.\n"
            "\n"
            "  PATH           the roster file, whatever its name, or a folder to look\n"
-           "                 in for ROSTER. (default: the current directory)\n"
+           "                 in for " + roster + " (default: the " + std::string(names.currentFolder) + ")\n"
            "  -h, --help     show this text and exit\n"
            "  -V, --version  show the version and exit\n"
            "  --             end of options, for a PATH that starts with '-'\n"
@@ -61,8 +63,8 @@ std::string helpText() {
            "Keys: S saves the record shown, A then Y leaves, 1-8 edit a field,\n"
            "Ctrl+C ends without saving. Exit status: 0 done, 1 failure, 2 usage.\n"
            "To try it on invented pilots:\n"
-           "  corvane-sample-roster /tmp/try && corvane /tmp/try\n"
-           "See corvane(1).\n";
+           "  corvane-sample-roster " + tryFolder + " && corvane " + tryFolder + "\n"
+           "See " + std::string(names.manual) + ".\n";
 }
 
 std::string versionText() { return "corvane " CORVANE_VERSION "\n"; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "roster/roster_name.h"
 
@@ -26,9 +27,18 @@ Arguments parseArguments(std::span<const char* const> arguments);
 // roster itself.
 RosterPlace rosterPlaceFor(const std::string& path);
 
+// The names that --help gives, as the platform spells them; POSIX's by
+// default.
+struct HelpNames {
+    std::string_view rosterFile = "ROSTER.";
+    std::string_view currentFolder = "current directory";
+    std::string_view tryFolder = "/tmp/try";  // the example's folder for invented pilots
+    std::string_view manual = "corvane(1)";
+};
+
 // The texts: the usage on standard output for --help, the version line, and
 // the one line on standard error for a usage problem. Each ends in a newline.
-std::string helpText();
+std::string helpText(const HelpNames& names = {});
 std::string versionText();
 std::string usageProblemText(const std::string& problem);
 

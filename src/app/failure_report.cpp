@@ -64,12 +64,12 @@ std::string_view failureCause(int failureNumber, Refusal refusal) {
     return "failure";
 }
 
-std::string failureReport(int failureNumber, const ProgramState& state) {
+std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile) {
     const std::string tail =
         std::string(failureCause(failureNumber, state.refusal)) + " (error " + std::to_string(failureNumber) + ")";
     const RosterPlace& place = state.roster;
     if (failureNumber == failure::fileNotFound && !place.file)
-        return "no roster (" + rosterName + ") in " + folderShown(place) + ": " + tail;
+        return "no roster (" + std::string(rosterFile) + ") in " + folderShown(place) + ": " + tail;
     if (!state.rosterPath.empty()) return shown(state.rosterPath) + ": " + tail;
     return (place.file ? shown(*place.file) : folderShown(place)) + ": " + tail;
 }

@@ -5,6 +5,7 @@
 
 #include "roster/file_system.h"
 #include "roster/program_state.h"
+#include "roster/roster_name.h"
 
 namespace corvane {
 
@@ -15,8 +16,10 @@ std::string_view failureCause(int failureNumber, Refusal refusal = Refusal::None
 
 // The line after a failure screen, without the program's name: the file it
 // concerns, the cause and the number, e.g. "ROSTER.: disk full (error 61)".
-// A roster not found in a folder names the folder instead. Control bytes in
-// a path are shown as '?', so a hostile name cannot drive the terminal.
-std::string failureReport(int failureNumber, const ProgramState& state);
+// A roster not found in a folder names the folder instead, and the roster
+// as the platform spells it, `rosterFile` ("ROSTER." or, where names drop
+// their trailing dot, "ROSTER"). Control bytes in a path are shown as '?',
+// so a hostile name cannot drive the terminal.
+std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile = rosterName);
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "roster/program_state.h"
+#include "roster/roster_name.h"
 
 namespace corvane {
 
@@ -34,7 +35,9 @@ ProgramOutcome runProgram(Host& host, FileSystem& files, const RosterPlace& rost
         }
     } catch (const ProgramEnd& end) {
         console.closeConsole();
-        if (failed) return {end.exitStatus, failureReport(*failed, state)};
+        if (failed) {
+            return {end.exitStatus, failureReport(*failed, state, rosterSpellings(files.dropsTrailingDots()).front())};
+        }
         return {end.exitStatus, {}};
     }
 }

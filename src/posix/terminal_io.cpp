@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "posix/terminal_signals.h"
-
 namespace corvane {
 
 namespace {
@@ -17,16 +15,16 @@ bool descriptorUnusable(int error) { return error == EBADF || error == EINVAL; }
 
 }  // namespace
 
-WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit) {
+WriteResult writeAll(int fd, std::string_view bytes, const SignalNotes& notes, double refusalLimit) {
     // An ending signal that comes while the terminal holds the write up ends
     // it at once. One that came before (the hand-back on the way out) gives
     // the terminal a second to take the rest; the wake interrupts a write
     // still blocked then.
     const double started = monotonicSeconds();
-    const bool endingBefore = endingSignal != 0;
+    const bool endingBefore = notes.ending != 0;
     if (endingBefore) wakeWithinASecond();
     const auto givingUp = [&](bool interrupted) {
-        if (endingSignal == 0) return false;
+        if (notes.ending == 0) return false;
         return !endingBefore || interrupted || monotonicSeconds() - started >= graceSeconds;
     };
     int interruptions = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "posix/terminal_signals.h"
 #include "terminal/terminal_size.h"
 
 namespace corvane {
@@ -29,12 +30,13 @@ enum class WriteResult {
 inline constexpr double graceSeconds = 1;
 
 // Writes every byte, through short writes, interruptions and a non-blocking
-// descriptor's refusals. An ending signal (endingSignal) that comes while
+// descriptor's refusals. An ending signal (notes.ending) that comes while
 // the terminal holds the write up makes it give up at once; after one that
 // came before, the terminal has graceSeconds. A blocking write is
 // interrupted by the ending signal's handler, or by the wake that follows
 // it (terminal_signals.h).
-WriteResult writeAll(int fd, std::string_view bytes, double refusalLimit = refusalLimitSeconds);
+WriteResult writeAll(int fd, std::string_view bytes, const SignalNotes& notes,
+                     double refusalLimit = refusalLimitSeconds);
 
 enum class ReadResult {
     Got,       // bytes were appended

@@ -2,15 +2,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 namespace corvane {
 
-volatile std::sig_atomic_t breakNoted = 0;
-volatile std::sig_atomic_t resizeNoted = 0;
-volatile std::sig_atomic_t stopNoted = 0;
-volatile std::sig_atomic_t continueNoted = 0;
-volatile std::sig_atomic_t endingSignal = 0;
-
 namespace {
+
+// A handler may read it: a lock-free atomic is async-signal-safe.
+std::atomic<SignalNotes*> listening{nullptr};
+static_assert(std::atomic<SignalNotes*>::is_always_lock_free);
 
 constexpr unsigned wakeSeconds = 1;
 
@@ -31,16 +31,18 @@ void wakeBlockedWrites() {
 void wakeWithinASecond() { alarm(wakeSeconds); }
 
 void noteSignal(int signal) {
+    SignalNotes* notes = listening.load();
+    if (notes == nullptr) return;
     if (signal == SIGINT) {
-        breakNoted = 1;
+        notes->breakRequest = 1;
     } else if (signal == SIGWINCH) {
-        resizeNoted = 1;
+        notes->resize = 1;
     } else if (signal == SIGTSTP) {
-        stopNoted = 1;
+        notes->stop = 1;
     } else if (signal == SIGCONT) {
-        continueNoted = 1;
+        notes->resume = 1;
     } else {
-        if (endingSignal == 0) endingSignal = signal;
+        if (notes->ending == 0) notes->ending = signal;
         wakeBlockedWrites();
     }
 }
@@ -102,7 +104,8 @@ const sigset_t& caughtSet() {
 
 }  // namespace
 
-void SignalHandlers::install() {
+void SignalHandlers::install(SignalNotes& notes) {
+    listening.store(&notes);
     // SA_RESTART keeps other system calls from failing with EINTR; the waits
     // use ppoll, which a signal always ends. The ending signals go without
     // it: the write loop must see them while the terminal holds it up.
@@ -138,6 +141,7 @@ void SignalHandlers::restore() {
     for (const auto& [s, previous] : saved_) sigaction(s, &previous, nullptr);
     saved_.clear();
     sigaction(SIGALRM, &alarmBefore_, nullptr);
+    listening.store(nullptr);
 }
 
 HeldSignals::HeldSignals() {

@@ -9,15 +9,19 @@
 
 namespace corvane {
 
-// Ctrl+C is the break request; a new window size is noted for the next
-// wait; Ctrl+Z (SIGTSTP) asks the program to stop, and SIGCONT says it runs
-// again; every other signal caught ends the program. The handlers only take
-// note: the waits look at the notes.
-extern volatile std::sig_atomic_t breakNoted;
-extern volatile std::sig_atomic_t resizeNoted;
-extern volatile std::sig_atomic_t stopNoted;
-extern volatile std::sig_atomic_t continueNoted;
-extern volatile std::sig_atomic_t endingSignal;  // the first that came, or 0
+// What the handlers note, for the waits to look at: Ctrl+C is the break
+// request; a new window size is noted for the next wait; Ctrl+Z (SIGTSTP)
+// asks the program to stop, and SIGCONT says it runs again; every other
+// signal caught ends the program. The handlers only take note. A handler
+// gets no argument of its own: while SignalHandlers are installed it
+// reaches the one SignalNotes they were installed with.
+struct SignalNotes {
+    volatile std::sig_atomic_t breakRequest = 0;
+    volatile std::sig_atomic_t resize = 0;
+    volatile std::sig_atomic_t stop = 0;
+    volatile std::sig_atomic_t resume = 0;  // SIGCONT
+    volatile std::sig_atomic_t ending = 0;  // the first ending signal that came, or 0
+};
 
 // Once an ending signal has come, SIGALRM is caught and comes every second
 // until the handlers are restored: a write that the terminal holds up is
@@ -47,7 +51,8 @@ std::vector<int> endingSignals();
 // SA_RESTART), so that a write blocked by the terminal returns.
 class SignalHandlers {
 public:
-    void install();
+    // The notes are taken into `notes` until restore().
+    void install(SignalNotes& notes);
     void restore();
 
 private:

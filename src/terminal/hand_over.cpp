@@ -56,7 +56,7 @@ std::string suspendSequence(const TerminalDescription& d) {
 }
 
 std::string handBackSequence(const TerminalDescription& d, const GlyphTable& glyphs, const Screen& last,
-                             TerminalSize size) {
+                             TerminalSize size, bool newRow) {
     std::string out = modesBack(d);
 
     // The last picture again on the normal screen, so that it stays readable
@@ -84,8 +84,7 @@ std::string handBackSequence(const TerminalDescription& d, const GlyphTable& gly
         p.moveTo(Position{std::min(cursor.row, rows), std::min(cursor.col, cols)});
         out += p.take();
         d.cnorm.appendTo(out);
-        // The shell's prompt starts a row of its own.
-        if (cursor.col != 1) out += "\r\n";
+        if (newRow) out += "\r\n";
     } else {
         out += p.take();
         d.cnorm.appendTo(out);

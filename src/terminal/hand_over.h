@@ -23,10 +23,10 @@ void noteTakeOver(TerminalPicture& shown, const TerminalDescription& d);
 
 // Hand-back: the terminal's modes as they were, then the model's last picture
 // written on the normal screen, so that it stays readable after the program
-// has ended; the cursor shown where the model has it, or at the start of the
-// next row when that is not column 1 (where the shell's prompt then goes).
+// has ended; the cursor shown where the model has it, and with `newRow` then
+// at the start of the next row (where the shell's prompt goes).
 std::string handBackSequence(const TerminalDescription& d, const GlyphTable& glyphs, const Screen& last,
-                             TerminalSize size);
+                             TerminalSize size, bool newRow);
 
 // Hand-back while the program is stopped (job control): the modes as at the
 // end and the cursor shown, but no picture, so the shell's screen shows.

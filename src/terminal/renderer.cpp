@@ -1,9 +1,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "console/size_notice.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/painter.h"
 
@@ -252,12 +250,7 @@ std::string Frame::finish(bool cleared) {
 std::string render(TerminalPicture& shown, const Screen& screen, const TerminalDescription& d,
                    const GlyphTable& glyphs, TerminalSize size) {
     if (size.rows <= 0 || size.cols <= 0) return {};
-    // On the heap: a second screen on the stack would add its pages to every
-    // frame's stack, though it is needed only while the window is too small.
-    std::unique_ptr<Screen> noticed;
-    if (tooSmall(size.rows, size.cols))
-        noticed = std::make_unique<Screen>(withSizeNotice(screen, size.rows, size.cols));
-    Frame frame(shown, noticed ? *noticed : screen, d, glyphs, size);
+    Frame frame(shown, screen, d, glyphs, size);
 
     const bool cleared = shown.clearNeeded;
     if (cleared) frame.clearFirst();

@@ -33,8 +33,7 @@ struct TerminalPicture {
 // The bytes that make the terminal show `model`, and `shown` updated to what
 // it then shows. Only cells that differ are sent; an unchanged model and
 // cursor cost no bytes. A terminal smaller than the screen shows the part
-// that fits; smaller than 80 x 24 it shows over the bottom of that part, in
-// place of the cursor, a notice of the size it needs and the size it has.
+// that fits.
 std::string render(TerminalPicture& shown, const Screen& model, const TerminalDescription& d,
                    const GlyphTable& glyphs, TerminalSize size);
 

@@ -1,7 +1,5 @@
 #include "terminal/terminfo_setup.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "terminal/built_in_entries.h"
@@ -14,7 +12,7 @@
 
 namespace corvane {
 
-TerminalDescription describeTerminal() {
+TerminalDescription describeTerminal(int outputFd) {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnusable{TerminalProblem::NoType};
     // The window's size comes from the kernel, never from LINES and COLUMNS.
@@ -25,7 +23,7 @@ TerminalDescription describeTerminal() {
     // is used.
     use_extended_names(FALSE);
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+    if (setupterm(nullptr, outputFd, &error) == OK) {
         const TerminfoEntry entry = databaseEntry();
         // Everything needed is copied out: the library's copy goes.
         del_curterm(cur_term);

@@ -1,7 +1,6 @@
 #pragma once
 
-// The description of the terminal on standard output, read when the host
-// takes it over.
+// The description of the terminal, read before the host takes it over.
 
 #include "terminal/terminal_description.h"
 
@@ -11,6 +10,6 @@ namespace corvane {
 // no entry for it, the built-in entry of the TERM name's family. Throws
 // TerminalUnusable: TERM unset, a type of no family the database lacks, one
 // that cannot address the cursor.
-TerminalDescription describeTerminal();
+TerminalDescription describeTerminal(int outputFd);
 
 }  // namespace corvane

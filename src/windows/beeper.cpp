@@ -1,14 +1,25 @@
 #include "windows/beeper.h"
 
+#include <chrono>
+
 namespace corvane {
 
-Beeper::Beeper(std::function<void()> sound) : sound_(std::move(sound)) {}
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Beeper::Beeper(std::function<void()> sound, std::function<double()> clock)
+    : sound_(std::move(sound)), clock_(clock ? std::move(clock) : steadySeconds) {}
 
 Beeper::~Beeper() { finish(); }
 
 void Beeper::beep() {
     const std::lock_guard lock(mutex_);
-    if (finishing_) return;
+    if (finishing_ || !queue_.admit(clock_())) return;
     ++waiting_;
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_one();

@@ -25,16 +25,13 @@ struct ConsoleWindow {
     friend bool operator==(const ConsoleWindow&, const ConsoleWindow&) = default;
 };
 
-// The window's cells, row by row: the model at its top-left, each byte by
-// its code page 437 glyph, and the rest of a larger window blank in
-// `blank`, the attribute the console had before. With `notice`, a window
-// smaller than 80 x 24 shows the size notice over the part that fits
-// (console/size_notice.h); the last picture, left after the end, has none.
-std::vector<CHAR_INFO> windowPicture(const Screen& model, const ConsoleWindow& window, WORD blank, bool notice);
+// The window's cells, row by row: the model at its top-left (the part that
+// fits), each byte by its code page 437 glyph, and the rest of a larger
+// window blank in `blank`, the attribute the console had before.
+std::vector<CHAR_INFO> windowPicture(const Screen& model, const ConsoleWindow& window, WORD blank);
 
 // Where the console's cursor goes for the model, in buffer cells, and
-// whether it shows: hidden while the notice shows, and wherever the window
-// cannot hold it.
+// whether it shows: hidden wherever the window cannot hold it.
 struct ConsoleCursor {
     COORD at{0, 0};
     bool visible = false;

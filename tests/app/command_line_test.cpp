@@ -132,7 +132,8 @@ struct WayOut {
     bool breakKey;
     int status;
     // "{}" stands for the test's folder, "{/}" for the host's separator,
-    // "{read-only}" for the cause that the host's read-only mark gives.
+    // "{read-only}" for the cause that the host's read-only mark gives,
+    // "{roster}" for the roster's name as the platform spells it.
     std::string message;
     const char* firstLine;
 };
@@ -166,6 +167,8 @@ TEST_P(WaysOut, StatusAndLine) {
         message.replace(at, 3, 1, static_cast<char>(fs::path::preferred_separator));
     if (const auto at = message.find("{read-only}"); at != std::string::npos)
         message.replace(at, 11, failureCause(failure::accessRefused, test::platformReadOnlyMark));
+    if (const auto at = message.find("{roster}"); at != std::string::npos)
+        message.replace(at, 8, test::platformRosterName);
     EXPECT_EQ(outcome.exitStatus, w.status);
     EXPECT_EQ(outcome.message, message);
     EXPECT_TRUE(host.closed());
@@ -180,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"ConfirmedExit", "", sampleHere, "AY", false, 0, "", "                   Corvane Editor version 1.1"},
         WayOut{"BreakKey", "", sampleHere, "", true, 0, "", "                   Corvane Editor version 1.1"},
         WayOut{"NoRosterInAFolder", "empty", emptyFolder, "", false, 1,
-               "no roster (ROSTER.) in empty: file not found (error 53)", fileNotFoundLine},
+               "no roster ({roster}) in empty: file not found (error 53)", fileNotFoundLine},
         // The text on the screen stays the fixed one; the line names the file.
         WayOut{"MissingFile", "gone.dat", [] {}, "", false, 1, "gone.dat: file not found (error 53)", fileNotFoundLine},
         WayOut{"ReadOnlyFoundInAFolder", "ro", readOnlyInFolder, "", false, 1,

@@ -218,7 +218,9 @@ TEST_F(SessionTest, FailedStartsShowTheirFailureAndLeaveTheRosterAsItWas) {
     };
     const Case cases[] = {
         {"no roster", std::nullopt, false, "",
-         "no roster (ROSTER.) in " + fs::current_path().string() + ": file not found (error 53)", inYellow, R"(
+         "no roster (" + std::string(test::platformRosterName) + ") in " + fs::current_path().string() +
+             ": file not found (error 53)",
+         inYellow, R"(
 File Not Found error, please check that the file  ROSTER.  exists
 in the current directory.
 cursor 3,1 shown

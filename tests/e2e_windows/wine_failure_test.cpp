@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Wine, FailureStarts,
     ::testing::Values(
         FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", 'y',
-                     "no roster (ROSTER.) in {}: file not found (error 53)"},
+                     "no roster (ROSTER) in {}: file not found (error 53)"},
         FailureStart{"EmptyRoster", [](const TempDir& d) { e2e::writeFile(rosterIn(d), {}); }, failureLine(5),
                      pleaseCorrect, 'y', "ROSTER: record shorter than 79 bytes (error 5)"},
         // The values are drawn in light magenta up to the status; the rank

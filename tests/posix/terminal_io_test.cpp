@@ -60,15 +60,13 @@ struct Pipe {
 std::atomic<int> usr1Count{0};
 void countUsr1(int) { ++usr1Count; }
 
-// The program's own handlers for the length of a test, the notes cleared
-// after it.
+// The program's own handlers for the length of a test, noting into `notes`.
 class ProgramHandlers {
 public:
-    ProgramHandlers() { handlers_.install(); }
-    ~ProgramHandlers() {
-        handlers_.restore();
-        endingSignal = 0;
-    }
+    ProgramHandlers() { handlers_.install(notes); }
+    ~ProgramHandlers() { handlers_.restore(); }
+
+    SignalNotes notes;
 
 private:
     SignalHandlers handlers_;
@@ -146,7 +144,7 @@ TEST(WriteAll, GivesUpOnAnEndingSignalWhileTheReaderTakesNothing) {
             });
             const Watchdog watchdog(p, 4s);
             const auto start = Clock::now();
-            const WriteResult result = writeAll(p.write, frame);
+            const WriteResult result = writeAll(p.write, frame, handlers.notes);
             const auto took = Clock::now() - start;
             sender.join();
             EXPECT_EQ(result, WriteResult::GaveUp);
@@ -160,7 +158,7 @@ TEST(WriteAll, ATerminalThatRefusesEveryByteIsGoneAfterTheLimit) {
     p.fill();  // and left non-blocking: every write is EAGAIN
     const Watchdog watchdog(p, 3s);
     const auto start = Clock::now();
-    EXPECT_EQ(writeAll(p.write, "frame", 0.2), WriteResult::Gone);
+    EXPECT_EQ(writeAll(p.write, "frame", SignalNotes{}, 0.2), WriteResult::Gone);
     const auto took = Clock::now() - start;
     EXPECT_GE(took, 150ms);
     EXPECT_LT(took, 2s);
@@ -178,7 +176,7 @@ TEST(WriteAll, AReaderThatComesBackTakesTheRest) {
         for (ssize_t n; framed < frame.size() && (n = ::read(p.read, buffer, sizeof buffer)) > 0;)
             framed += static_cast<std::size_t>(std::count(buffer, buffer + n, 'f'));
     });
-    EXPECT_EQ(writeAll(p.write, frame), WriteResult::Written);
+    EXPECT_EQ(writeAll(p.write, frame, SignalNotes{}), WriteResult::Written);
     reader.join();
     EXPECT_EQ(framed, frame.size());
 }
@@ -186,7 +184,7 @@ TEST(WriteAll, AReaderThatComesBackTakesTheRest) {
 // corvane 1</dev/tty and the like: not a hang-up but a terminal it cannot use.
 TEST(TerminalIo, ADescriptorOpenedTheWrongWayIsUnusable) {
     Pipe p;
-    EXPECT_EQ(writeAll(p.read, "frame"), WriteResult::Unusable);
+    EXPECT_EQ(writeAll(p.read, "frame", SignalNotes{}), WriteResult::Unusable);
     ASSERT_EQ(::write(p.write, "k", 1), 1);
     std::string into;
     EXPECT_EQ(readSome(p.write, into, 16), ReadResult::Unusable);

@@ -36,8 +36,9 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     std::signal(SIGCONT, SIG_IGN);
     const sigset_t maskBefore = blockedNow();
     {
+        SignalNotes notes;
         SignalHandlers handlers;
-        handlers.install();
+        handlers.install(notes);
         EXPECT_EQ(handlerOf(SIGUSR1), SIG_IGN);
         EXPECT_EQ(handlerOf(SIGUSR2), &noteSignal);
         EXPECT_EQ(handlerOf(SIGHUP), &noteSignal);
@@ -59,8 +60,9 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     std::signal(SIGCONT, SIG_DFL);
 
     std::signal(SIGTSTP, SIG_IGN);
+    SignalNotes notes;
     SignalHandlers handlers;
-    handlers.install();
+    handlers.install(notes);
     EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN) << "started ignoring Ctrl+Z: it stays ignored";
     handlers.restore();
     std::signal(SIGTSTP, SIG_DFL);
@@ -81,19 +83,19 @@ TEST(SignalHandlers, AnEndingSignalInterruptsAndKeepsWakingUntilRestored) {
         getitimer(ITIMER_REAL, &timer);
         return timer.it_value.tv_sec != 0 || timer.it_value.tv_usec != 0;
     };
+    SignalNotes notes;
     SignalHandlers handlers;
-    handlers.install();
+    handlers.install(notes);
     EXPECT_EQ(flagsOf(SIGTERM) & SA_RESTART, 0);
     EXPECT_EQ(flagsOf(SIGHUP) & SA_RESTART, 0);
     EXPECT_NE(flagsOf(SIGINT) & SA_RESTART, 0) << "Ctrl+C leaves the roster's reads and writes alone";
     EXPECT_FALSE(alarmPending());
     raise(SIGTERM);
-    EXPECT_EQ(endingSignal, SIGTERM);
+    EXPECT_EQ(notes.ending, SIGTERM);
     EXPECT_TRUE(alarmPending());
     EXPECT_NE(handlerOf(SIGALRM), SIG_DFL);
     EXPECT_EQ(flagsOf(SIGALRM) & SA_RESTART, 0);
     handlers.restore();
-    endingSignal = 0;
     EXPECT_FALSE(alarmPending());
     EXPECT_EQ(handlerOf(SIGALRM), SIG_DFL);
 }

@@ -15,4 +15,8 @@ std::unique_ptr<FileSystem> platformFileSystem();
 // that they become on Windows.
 extern const Refusal platformReadOnlyMark;
 
+// The roster's name as the platform spells it in its messages: "ROSTER."
+// on POSIX, "ROSTER" on Windows, which drops the trailing dot.
+extern const char* const platformRosterName;
+
 }  // namespace corvane::test

@@ -5,6 +5,7 @@
 namespace corvane::test {
 
 const Refusal platformReadOnlyMark = Refusal::NoWriteBits;
+const char* const platformRosterName = "ROSTER.";
 
 std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<PosixFileSystem>(); }
 

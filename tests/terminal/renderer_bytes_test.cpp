@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hosting/size_notice.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/glyphs.h"
 #include "terminal/hand_over.h"
@@ -356,14 +357,15 @@ TEST(RendererBytes, ATooSmallTerminalShowsWhatFitsWithANoticeUntilItIsLargeEnoug
     const TerminalSize small{20, 60};
     TerminalPicture shown;
     Emulator emulator(small, true);
-    emulator.feed(frame(shown, model, d, small));
+    const Screen noticed = withSizeNotice(model, small.rows, small.cols);
+    emulator.feed(frame(shown, noticed, d, small));
     const std::vector<std::string> rows = rowsOf(emulator, small);
     EXPECT_EQ(rows[0], "Record" + std::string(48, ' ') + "cut at");
     EXPECT_EQ(rows[19], "Needs a window of at least 80 x 24; this one is 60 x 20.    ");
     EXPECT_EQ(emulator.cell(20, 1).bg, 1) << "bright white on red";
     EXPECT_FALSE(emulator.cursorVisible());
     EXPECT_EQ(emulator.linesScrolledOff(), 0);
-    EXPECT_EQ(frame(shown, model, d, small), "");
+    EXPECT_EQ(frame(shown, noticed, d, small), "");
 
     // Large enough again (the host forgets the picture on a resize): the
     // whole screen anew, no notice, the cursor back.
@@ -378,7 +380,7 @@ TEST(RendererBytes, ATooSmallTerminalShowsWhatFitsWithANoticeUntilItIsLargeEnoug
 TEST(RendererBytes, TheNoticeIsWrappedToANarrowTerminal) {
     TerminalPicture shown;
     Emulator emulator(TerminalSize{10, 24}, true);
-    emulator.feed(frame(shown, Screen{}, xterm256color(), TerminalSize{10, 24}));
+    emulator.feed(frame(shown, withSizeNotice(Screen{}, 10, 24), xterm256color(), TerminalSize{10, 24}));
     const std::vector<std::string> want = {
         "                        ", "                        ", "                        ",
         "                        ", "                        ", "                        ",
@@ -410,13 +412,13 @@ TEST(RendererBytes, TakeOverAndHandBack) {
     model.moveCursor(Position{22, 11});
     const TerminalDescription xterm = xterm256color();
     const TerminalDescription linux = linuxConsole();
-    const std::string back = handBackSequence(xterm, glyphsOf(xterm), model, {});
+    const std::string back = handBackSequence(xterm, glyphsOf(xterm), model, {}, true);
     EXPECT_TRUE(back.starts_with("\x1b(B\x1b[m\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t\x1b[H\x1b[2J"))
         << "sgr0 (which ends the line-drawing set), rmkx, rmcup, then the picture";
     EXPECT_TRUE(back.ends_with("\x1b[22;11H\x1b[?12l\x1b[?25h\r\n")) << "the prompt starts a row of its own";
     model.moveCursor(Position{23, 1});
-    EXPECT_TRUE(handBackSequence(xterm, glyphsOf(xterm), model, {}).ends_with("\x1b[23;1H\x1b[?12l\x1b[?25h"));
-    EXPECT_TRUE(handBackSequence(linux, glyphsOf(linux), model, {}).ends_with("\x1b[?25h\x1b[?0c\x1b[10]\x1b[11]"));
+    EXPECT_TRUE(handBackSequence(xterm, glyphsOf(xterm), model, {}, false).ends_with("\x1b[23;1H\x1b[?12l\x1b[?25h"));
+    EXPECT_TRUE(handBackSequence(linux, glyphsOf(linux), model, {}, false).ends_with("\x1b[?25h\x1b[?0c\x1b[10]\x1b[11]"));
 }
 
 }  // namespace corvane::test

@@ -120,7 +120,7 @@ TEST(RendererEmulated, TheLastPictureStaysOnTheNormalScreen) {
         const GlyphTable glyphs = glyphsOf(t.description);
         emulator.feed(takeOverSequence(t.description));
         emulator.feed(render(shown, model, t.description, glyphs, TerminalSize{}));
-        emulator.feed(handBackSequence(t.description, glyphs, model, TerminalSize{}));
+        emulator.feed(handBackSequence(t.description, glyphs, model, TerminalSize{}, true));
         // After the hand-back the cursor is shown, at the start of the row
         // below the model's (the prompt's place).
         model.setCursorVisible(true);

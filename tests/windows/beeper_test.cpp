@@ -92,6 +92,27 @@ TEST(Beeper, FinishingLetsTheSoundingToneEndAndDropsTheRest) {
     EXPECT_EQ(tone.startedCount(), 1) << "no beep after the end";
 }
 
+// A refused key held down asks for a beep about thirty times a second: at
+// most four sound or wait, the rest are dropped, and once they have had
+// their second a beep sounds again.
+TEST(Beeper, AtMostFourSoundOrWaitAndTheRestAreDropped) {
+    HeldTone tone;
+    double now = 100;
+    Beeper beeper([&] { tone(); }, [&] { return now; });
+    for (int i = 0; i < 10; ++i) beeper.beep();
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(tone.started(i));
+        tone.releaseOne();
+    }
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(tone.startedCount(), 4);
+    now += 1;
+    beeper.beep();
+    ASSERT_TRUE(tone.started(5));
+    tone.releaseOne();
+    beeper.finish();
+}
+
 TEST(Beeper, NoThreadWithoutABeep) {
     int tones = 0;
     {

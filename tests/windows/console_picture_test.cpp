@@ -102,7 +102,7 @@ TEST(ConsolePicture, AttributesAreForegroundPlusSixteenTimesBackground) {
 TEST(ConsolePicture, AWindowOfTheScreensSizeShowsTheModelCellForCell) {
     const Screen model = sampleModel();
     const ConsoleWindow window;
-    const auto cells = windowPicture(model, window, 0x07, true);
+    const auto cells = windowPicture(model, window, 0x07);
     ASSERT_EQ(cells.size(), 2000u);
     EXPECT_TRUE(test::screenIs(imageOf(cells, window, cursorFor(model, window)), sampleScreen, legend));
 }
@@ -111,7 +111,7 @@ TEST(ConsolePicture, ALargerWindowShowsItAtItsTopLeftAndTheRestBlankInTheConsole
     const Screen model = sampleModel();
     const ConsoleWindow window{0, 500, 100, 30};  // scrolled down its buffer
     const WORD blank = 0x1F;
-    const auto cells = windowPicture(model, window, blank, true);
+    const auto cells = windowPicture(model, window, blank);
     ASSERT_EQ(cells.size(), 3000u);
     const ConsoleCursor cursor = cursorFor(model, window);
     EXPECT_EQ(cursor.at.X, 38);
@@ -126,25 +126,14 @@ TEST(ConsolePicture, ALargerWindowShowsItAtItsTopLeftAndTheRestBlankInTheConsole
     }
 }
 
-TEST(ConsolePicture, ATooSmallWindowShowsWhatFitsWithTheNoticeAndNoCursor) {
+TEST(ConsolePicture, ASmallerWindowShowsThePartThatFits) {
     const Screen model = sampleModel();
     const ConsoleWindow window{0, 0, 70, 20};
-    const auto cells = windowPicture(model, window, 0x07, true);
+    const auto cells = windowPicture(model, window, 0x07);
     ASSERT_EQ(cells.size(), 1400u);
-    const auto rowText = [&](int row) {
-        std::wstring text;
-        for (int c = 0; c < 70; ++c) text += cells[static_cast<std::size_t>((row - 1) * 70 + c)].Char.UnicodeChar;
-        return text;
-    };
-    EXPECT_EQ(rowText(1), std::wstring(19, L' ') + L"Corvane Editor " + std::wstring(36, L' '));
-    EXPECT_EQ(rowText(20), L"Needs a window of at least 80 x 24; this one is 70 x 20." + std::wstring(14, L' '));
-    for (int c = 0; c < 70; ++c) ASSERT_EQ(cells[static_cast<std::size_t>(19 * 70 + c)].Attributes, 0x4F) << c;
-    EXPECT_FALSE(cursorFor(model, window).visible);
-
-    // The last picture, left after the end, has no notice.
-    const auto last = windowPicture(model, window, 0x07, false);
-    EXPECT_EQ(last[19 * 70].Char.UnicodeChar, L' ');
-    EXPECT_EQ(last[19 * 70].Attributes, 0x07);
+    std::wstring top;
+    for (int c = 0; c < 70; ++c) top += cells[static_cast<std::size_t>(c)].Char.UnicodeChar;
+    EXPECT_EQ(top, std::wstring(19, L' ') + L"Corvane Editor " + std::wstring(36, L' '));
 }
 
 TEST(ConsolePicture, TheCursorShowsOnlyWhereTheModelShowsItAndTheWindowHoldsIt) {

@@ -1,8 +1,9 @@
-// The console host on a real console (tests/windows/in_console gives this
-// program one): what the window shows, keys from key records, the waits and
-// what wakes them, the window too small and grown again, the hand-back.
+// The console platform on a real console (tests/windows/in_console gives
+// this program one), under the host rules as the program runs it: what the
+// window shows, keys from key records, the waits and what wakes them, the
+// window too small and grown again, the hand-back.
 
-#include "windows/console_host.h"
+#include "windows/console_platform.h"
 
 #include <windows.h>
 
@@ -17,6 +18,7 @@
 #include "console/failure.h"
 #include "console/key_text.h"
 #include "console/screen.h"
+#include "hosting/host_rules.h"
 #include "support/screen_image.h"
 #include "windows/console_cells.h"
 #include "windows/console_events.h"
@@ -45,6 +47,14 @@ KEY_EVENT_RECORD keyRecord(WORD vk, wchar_t ch, bool down = true, WORD repeat = 
     k.uChar.UnicodeChar = ch;
     return k;
 }
+
+// The platform and the rules over it, as the program makes them.
+struct Hosted {
+    Hosted(HANDLE in, HANDLE out, ConsoleEvents& events, std::function<void()> tone)
+        : platform(in, out, events, std::move(tone)) {}
+    ConsolePlatform platform;
+    HostRules rules{platform};
+};
 
 class ConsoleHostTest : public ::testing::Test {
 protected:
@@ -174,7 +184,8 @@ cursor 22,1 hidden
 )";
 
 TEST_F(ConsoleHostTest, TheModelIsDrawnCellForCellAndTheLastPictureStaysAfterTheEnd) {
-    ConsoleHost host(in, out, events, tone);
+    Hosted hosted(in, out, events, tone);
+    HostRules& host = hosted.rules;
     const DWORD input = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
                         ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
     EXPECT_EQ(inputMode() & input, static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
@@ -206,7 +217,8 @@ TEST_F(ConsoleHostTest, TheModelIsDrawnCellForCellAndTheLastPictureStaysAfterThe
 
 TEST_F(ConsoleHostTest, AnExceptionPastTheConsoleStillHandsItBack) {
     {
-        ConsoleHost host(in, out, events, tone);
+        Hosted hosted(in, out, events, tone);
+        HostRules& host = hosted.rules;
         host.present(frame());
     }
     EXPECT_EQ(inputMode(), userMode);
@@ -217,7 +229,8 @@ TEST_F(ConsoleHostTest, AnExceptionPastTheConsoleStillHandsItBack) {
 }
 
 TEST_F(ConsoleHostTest, KeysComeFromKeyDownRecordsInOrder) {
-    ConsoleHost host(in, out, events, tone);
+    Hosted hosted(in, out, events, tone);
+    HostRules& host = hosted.rules;
     host.present(frame());
     type({keyRecord(VK_SHIFT, 0), keyRecord('A', L'A'), keyRecord('A', L'A', false), keyRecord(VK_SHIFT, 0, false),
           keyRecord('X', L'x', true, 3), keyRecord(VK_ESCAPE, 0), keyRecord(VK_UP, 0), keyRecord(VK_F12, 0)});
@@ -229,7 +242,8 @@ TEST_F(ConsoleHostTest, KeysComeFromKeyDownRecordsInOrder) {
 }
 
 TEST_F(ConsoleHostTest, AWaitBlocksUntilAKeyComesAndABreakWakesIt) {
-    ConsoleHost host(in, out, events, tone);
+    Hosted hosted(in, out, events, tone);
+    HostRules& host = hosted.rules;
     host.present(frame());
     const auto started = std::chrono::steady_clock::now();
     std::thread typist([this] {
@@ -259,7 +273,8 @@ TEST_F(ConsoleHostTest, AWaitBlocksUntilAKeyComesAndABreakWakesIt) {
 TEST_F(ConsoleHostTest, TheConsoleClosingEndsTheProgramAtItsWait) {
     for (const DWORD event : {static_cast<DWORD>(CTRL_CLOSE_EVENT), static_cast<DWORD>(CTRL_SHUTDOWN_EVENT)}) {
         ConsoleEvents ending;
-        ConsoleHost host(in, out, ending, tone);
+        Hosted hosted(in, out, ending, tone);
+        HostRules& host = hosted.rules;
         host.present(frame());
         std::thread closer([&] {
             std::this_thread::sleep_for(100ms);
@@ -279,7 +294,8 @@ TEST_F(ConsoleHostTest, TheConsoleClosingEndsTheProgramAtItsWait) {
 }
 
 TEST_F(ConsoleHostTest, ThePauseWaitsOnTheClockAndKeepsTheKeysTypedMeanwhile) {
-    ConsoleHost host(in, out, events, tone);
+    Hosted hosted(in, out, events, tone);
+    HostRules& host = hosted.rules;
     host.present(frame());
     std::thread typist([this] {
         std::this_thread::sleep_for(50ms);
@@ -296,7 +312,8 @@ TEST_F(ConsoleHostTest, ThePauseWaitsOnTheClockAndKeepsTheKeysTypedMeanwhile) {
 
 TEST_F(ConsoleHostTest, ATooSmallWindowShowsTheNoticeAndRefusesKeysUntilItGrows) {
     setSize(70, 20);
-    ConsoleHost host(in, out, events, tone);
+    Hosted hosted(in, out, events, tone);
+    HostRules& host = hosted.rules;
     const Screen model = frame();
     host.present(model);
     EXPECT_EQ(rowText(20).substr(0, 56), L"Needs a window of at least 80 x 24; this one is 70 x 20.");

@@ -1,15 +1,15 @@
-// The console's host in a Windows console: the console's life from take-over
-// to hand-back, the pictures written to it, and the waits in between.
-#include "windows/console_host.h"
+// A Windows console's primitives: the console's life from take-over to
+// hand-back, the pictures written to it, and the waits in between.
+#include "windows/console_platform.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "console/failure.h"
-#include "console/size_notice.h"
 #include "windows/beeper.h"
 #include "windows/console_events.h"
 #include "windows/console_keys.h"
@@ -60,7 +60,7 @@ std::string consoleProblemText(ConsoleProblem problem) {
 
 void playTone() { Beep(800, 250); }
 
-struct ConsoleHost::State {
+struct ConsolePlatform::State {
     State(HANDLE in, HANDLE out, ConsoleEvents& e, std::function<void()> tone)
         : input(in), output(out), events(e), beeper(std::move(tone)) {}
 
@@ -79,33 +79,30 @@ struct ConsoleHost::State {
     std::vector<CHAR_INFO> shown;  // empty: nothing known, everything is written
     std::optional<ConsoleCursor> cursor;
 
-    // The screen last presented: what a repaint paints and what is handed
-    // back after an unexpected exception, when the console is gone.
-    Screen model;
-    bool presented = false;
+    ConsoleWindow told;    // the window as windowChanged() last told it
+    bool changed = false;  // the buffer's size changed
     bool closed = false;
     std::deque<KeyText> keys;
 
     void open();
     std::optional<ConsoleWindow> readWindow() const;
-    bool paint(bool notice);
-    void repaint();
+    bool paint(const Screen& picture, bool last);
     void checkEnd() const;
     void takeRecords();
     void take(const INPUT_RECORD& record);
-    std::optional<KeyText> nextKey();
-    std::optional<KeyText> waitKey(bool wakeOnBreak);
-    void sleepUntil(double until);
-    void close(const Screen& s);
+    std::optional<KeyText> next(Awaited awaited, double until);
+    void restoreModes();
+    void handBack(const Screen& last, bool newRow);
 };
 
-void ConsoleHost::State::open() {
+void ConsolePlatform::State::open() {
     if (!GetConsoleMode(input, &savedMode)) throw ConsoleUnusable{ConsoleProblem::InputNotAConsole};
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(output, &info) || !GetConsoleCursorInfo(output, &savedCursor)) {
         throw ConsoleUnusable{ConsoleProblem::OutputNotAConsole};
     }
     blank = info.wAttributes;
+    if (const std::optional<ConsoleWindow> now = readWindow()) told = *now;
     // The handler first: an event from here on finds the mode to restore.
     handler.emplace(events);
     // Key records with their virtual keys (no VT input), buffer size
@@ -121,14 +118,16 @@ void ConsoleHost::State::open() {
     SetConsoleCursorInfo(output, &hidden);
 }
 
-std::optional<ConsoleWindow> ConsoleHost::State::readWindow() const {
+std::optional<ConsoleWindow> ConsolePlatform::State::readWindow() const {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(output, &info)) return std::nullopt;
     return ConsoleWindow{info.srWindow.Left, info.srWindow.Top, info.srWindow.Right - info.srWindow.Left + 1,
                          info.srWindow.Bottom - info.srWindow.Top + 1};
 }
 
-bool ConsoleHost::State::paint(bool notice) {
+// `last`: the picture left after the end, whose cursor shows wherever the
+// model has it.
+bool ConsolePlatform::State::paint(const Screen& picture, bool last) {
     const std::optional<ConsoleWindow> now = readWindow();
     if (!now) return false;
     if (*now != window) {
@@ -137,7 +136,7 @@ bool ConsoleHost::State::paint(bool notice) {
         shown.clear();
         cursor.reset();
     }
-    std::vector<CHAR_INFO> cells = windowPicture(model, window, blank, notice);
+    std::vector<CHAR_INFO> cells = windowPicture(picture, window, blank);
     // Only the rows that changed, and of them only the columns that did;
     // the whole window when nothing is known.
     int top = window.rows, bottom = -1, left = window.cols, right = -1;
@@ -163,8 +162,8 @@ bool ConsoleHost::State::paint(bool notice) {
     }
     shown = written ? std::move(cells) : std::vector<CHAR_INFO>{};
 
-    ConsoleCursor wanted = cursorFor(model, window);
-    if (!notice) wanted.visible = model.cursorVisible();
+    ConsoleCursor wanted = cursorFor(picture, window);
+    if (last) wanted.visible = picture.cursorVisible();
     if (!cursor || cursor->at.X != wanted.at.X || cursor->at.Y != wanted.at.Y) {
         SetConsoleCursorPosition(output, wanted.at);
     }
@@ -177,25 +176,11 @@ bool ConsoleHost::State::paint(bool notice) {
     return written;
 }
 
-void ConsoleHost::State::repaint() {
-    shown.clear();
-    cursor.reset();
-    if (presented && !paint(true)) consoleGone();
-}
-
-void ConsoleHost::State::checkEnd() const {
+void ConsolePlatform::State::checkEnd() const {
     if (const int status = events.endStatus(); status != 0) throw ProgramEnd{status};
 }
 
-void ConsoleHost::State::takeRecords() {
-    // A window made smaller or larger without a buffer size event (the
-    // classic console's window is dragged within its buffer) shows at the
-    // next key at the latest.
-    if (presented) {
-        const std::optional<ConsoleWindow> now = readWindow();
-        if (!now) consoleGone();
-        if (*now != window) repaint();
-    }
+void ConsolePlatform::State::takeRecords() {
     for (;;) {
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(input, &waiting)) consoleGone();
@@ -207,109 +192,103 @@ void ConsoleHost::State::takeRecords() {
     }
 }
 
-void ConsoleHost::State::take(const INPUT_RECORD& record) {
+void ConsolePlatform::State::take(const INPUT_RECORD& record) {
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        repaint();
+        changed = true;
         return;
     }
     if (record.EventType != KEY_EVENT) return;
     const std::optional<KeyText> key = keyTextFor(record.Event.KeyEvent);
     if (!key) return;
-    for (WORD n = std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount); n > 0; --n) {
-        if (*key == keys::repaint) {
-            repaint();
-        } else if (tooSmall(window.rows, window.cols) && presented) {
-            // Nothing the key could do would be seen.
-            beeper.beep();
-        } else {
-            keys.push_back(*key);
+    for (WORD n = std::max<WORD>(1, record.Event.KeyEvent.wRepeatCount); n > 0; --n) keys.push_back(*key);
+}
+
+std::optional<KeyText> ConsolePlatform::State::next(Awaited awaited, double until) {
+    for (;;) {
+        checkEnd();
+        // Keys typed during a pause go to the queue; a resize is noted.
+        if (awaited == Awaited::Time || keys.empty()) takeRecords();
+        if (awaited != Awaited::Time && !keys.empty()) {
+            KeyText key = std::move(keys.front());
+            keys.pop_front();
+            return key;
         }
-    }
-}
-
-std::optional<KeyText> ConsoleHost::State::nextKey() {
-    checkEnd();
-    if (keys.empty()) takeRecords();
-    if (keys.empty()) return std::nullopt;
-    KeyText key = std::move(keys.front());
-    keys.pop_front();
-    return key;
-}
-
-std::optional<KeyText> ConsoleHost::State::waitKey(bool wakeOnBreak) {
-    for (;;) {
-        checkEnd();
-        if (wakeOnBreak && events.breakRequested()) return std::nullopt;
-        if (auto key = nextKey()) return key;
-        const HANDLE handles[] = {input, events.wakeEvent()};
-        if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_FAILED) consoleGone();
-    }
-}
-
-void ConsoleHost::State::sleepUntil(double until) {
-    for (;;) {
-        checkEnd();
+        if ((awaited == Awaited::KeyOrBreak && events.breakRequested()) || changed) return std::nullopt;
         const double left = until - steadySeconds();
-        if (left <= 0) return;
-        // Keys typed meanwhile go to the queue, a resize is painted.
+        if (left <= 0) return std::nullopt;
         const HANDLE handles[] = {input, events.wakeEvent()};
-        const auto ms = static_cast<DWORD>(std::ceil(left * 1000));
-        const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, ms);
-        if (woke == WAIT_FAILED) consoleGone();
-        if (woke == WAIT_OBJECT_0) takeRecords();
+        const DWORD ms = left == forever ? INFINITE : static_cast<DWORD>(std::ceil(left * 1000));
+        if (WaitForMultipleObjects(2, handles, FALSE, ms) == WAIT_FAILED) consoleGone();
     }
 }
 
-void ConsoleHost::State::close(const Screen& s) {
-    if (closed) return;
-    closed = true;
-    beeper.finish();
-    // The last picture as the model has it, without the size notice.
-    if (&s != &model) model = s;
-    if (paint(false)) {
-        SetConsoleCursorInfo(output, &savedCursor);
-        if (cursor && cursor->at.X != window.left) {
-            DWORD written = 0;
-            WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
-        }
-    }
+void ConsolePlatform::State::restoreModes() {
     SetConsoleMode(input, savedMode);
     handler.reset();
 }
 
-ConsoleHost::ConsoleHost(HANDLE input, HANDLE output, ConsoleEvents& events, std::function<void()> tone)
+void ConsolePlatform::State::handBack(const Screen& last, bool newRow) {
+    if (closed) return;
+    closed = true;
+    beeper.finish();
+    if (paint(last, true)) {
+        SetConsoleCursorInfo(output, &savedCursor);
+        if (newRow) {
+            DWORD written = 0;
+            WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
+        }
+    }
+    restoreModes();
+}
+
+ConsolePlatform::ConsolePlatform(HANDLE input, HANDLE output, ConsoleEvents& events, std::function<void()> tone)
     : state_(std::make_unique<State>(input, output, events, std::move(tone))) {
     state_->open();
 }
 
-ConsoleHost::~ConsoleHost() {
-    if (state_->closed) return;
-    // An exception went past the console: the last picture presented stays.
-    state_->model.setCursorVisible(true);
-    state_->close(state_->model);
-}
-
-void ConsoleHost::present(const Screen& screen) {
+ConsolePlatform::~ConsolePlatform() {
     State& s = *state_;
-    const bool same = s.presented && screen.version() == s.model.version() && screen.cursor() == s.model.cursor() &&
-                      screen.cursorVisible() == s.model.cursorVisible();
-    if (!same) s.model = screen;
-    s.presented = true;
-    if (!s.paint(true)) consoleGone();
+    if (s.closed) return;
+    // Never handed back (the rules always do): the modes at least.
+    s.closed = true;
+    s.beeper.finish();
+    SetConsoleCursorInfo(s.output, &s.savedCursor);
+    s.restoreModes();
 }
 
-std::optional<KeyText> ConsoleHost::pollKey() { return state_->nextKey(); }
+bool ConsolePlatform::windowChanged() {
+    State& s = *state_;
+    // A window made smaller or larger without a buffer size event (the
+    // classic console's window is dragged within its buffer) is found here,
+    // before the next key is decided.
+    const std::optional<ConsoleWindow> now = s.readWindow();
+    if (!now) consoleGone();
+    if (*now != s.told) {
+        s.told = *now;
+        s.changed = true;
+    }
+    return std::exchange(s.changed, false);
+}
 
-std::optional<KeyText> ConsoleHost::waitKey(bool wakeOnBreak) { return state_->waitKey(wakeOnBreak); }
+WindowSize ConsolePlatform::windowSize() const { return {state_->told.rows, state_->told.cols}; }
 
-bool ConsoleHost::breakRequested() const { return state_->events.breakRequested(); }
+void ConsolePlatform::draw(const Screen& picture, bool whole) {
+    State& s = *state_;
+    if (whole) {
+        s.shown.clear();
+        s.cursor.reset();
+    }
+    if (!s.paint(picture, false)) consoleGone();
+}
 
-void ConsoleHost::beep() { state_->beeper.beep(); }
+std::optional<KeyText> ConsolePlatform::next(Awaited awaited, double until) { return state_->next(awaited, until); }
 
-double ConsoleHost::now() { return steadySeconds(); }
+bool ConsolePlatform::breakRequested() const { return state_->events.breakRequested(); }
 
-void ConsoleHost::sleepUntil(double until) { state_->sleepUntil(until); }
+void ConsolePlatform::sound() { state_->beeper.beep(); }
 
-void ConsoleHost::close(const Screen& screen) { state_->close(screen); }
+double ConsolePlatform::now() { return steadySeconds(); }
+
+void ConsolePlatform::handBack(const Screen& last, bool newRow) { state_->handBack(last, newRow); }
 
 }  // namespace corvane

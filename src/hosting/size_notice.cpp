@@ -1,4 +1,4 @@
-#include "console/size_notice.h"
+#include "hosting/size_notice.h"
 
 #include <algorithm>
 
