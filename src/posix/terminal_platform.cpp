@@ -297,7 +297,7 @@ bool TerminalPlatform::windowChanged() {
     return std::exchange(t.changed, false);
 }
 
-WindowSize TerminalPlatform::windowSize() const { return {terminal_->size.rows, terminal_->size.cols}; }
+WindowSize TerminalPlatform::windowSize() const { return terminal_->size; }
 
 void TerminalPlatform::draw(const Screen& picture, bool whole) {
     Terminal& t = *terminal_;

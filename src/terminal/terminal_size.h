@@ -1,15 +1,12 @@
 #pragma once
 
-// The terminal's size in rows and columns, as the kernel reports it.
+// The terminal's size in rows and columns, as the kernel reports it: a
+// window's size as every platform tells it to the host rules.
 
-#include "console/screen.h"
+#include "hosting/platform.h"
 
 namespace corvane {
 
-struct TerminalSize {
-    int rows = Screen::rows;
-    int cols = Screen::cols;
-    friend bool operator==(TerminalSize, TerminalSize) = default;
-};
+using TerminalSize = WindowSize;
 
 }  // namespace corvane
