@@ -42,8 +42,8 @@ const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"of which the capabilities read (databaseEntry)", "terminfo_entry.cpp:corvane::databaseEntry()"},
     {"of which the strings parsed and what follows from them decided (describe)", "terminal_description.cpp:corvane::describe("},
     {"the glyph table made (GlyphTable)", "glyphs.cpp:corvane::GlyphTable::GlyphTable("},
-    {"the terminal opened: raw mode, keys, signal handlers (Terminal::open)", "TerminalHost::Terminal::open()"},
-    {"the first frame built and written (Terminal::present)", "TerminalHost::Terminal::present("},
+    {"the terminal opened: raw mode, keys, signal handlers (Terminal::open)", "TerminalPlatform::Terminal::open()"},
+    {"the first frame built and written (TerminalPlatform::draw)", "TerminalPlatform::draw("},
     {"of which choosing and pricing cursor moves (appendCursorMove, cursorMoveSize)", "cursor_moves.cpp:corvane::(anonymous namespace)::choose("},
     {"tiparm, anywhere", "???:tiparm "},
 };
