@@ -1,7 +1,8 @@
-# The zip for Windows users: cpack in the Windows build folder makes
-# corvane-<version>-windows-x86_64.zip, one folder of that name holding the
-# two programs (stripped), the user's README and the copyright notice, the
-# texts in Windows line endings. scripts/check-zip checks it.
+# The zip for Windows users: cpack --config build-windows/CPackConfig.cmake
+# makes build-windows/corvane-<version>-windows-x86_64.zip, one folder of
+# that name holding the two programs (stripped), the user's README and the
+# copyright notice, the texts in Windows line endings. scripts/check-zip
+# checks it.
 install(TARGETS corvane RUNTIME DESTINATION .)
 # The sample tool under the name the Linux package gives it.
 install(PROGRAMS $<TARGET_FILE:make_sample_roster> DESTINATION . RENAME corvane-sample-roster.exe)
@@ -21,5 +22,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME corvane)
 set(CPACK_PACKAGE_VENDOR "Corvane authors")
 set(CPACK_PACKAGE_FILE_NAME corvane-${PROJECT_VERSION}-windows-x86_64)
+# The zip lands in the build folder whatever folder cpack runs in (by
+# itself it writes to the current one); cpack -B DIR puts it in DIR.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 include(CPack)
