@@ -7,8 +7,12 @@
 
 namespace corvane {
 
-// What the console needs of the outside world. The terminal host serves
-// users; a scripted host serves tests and fakes the clock.
+// What the console needs of the outside world. The program's hosts are the
+// host rules (hosting/host_rules.h) over a platform's primitives: a
+// terminal's (posix/terminal_platform.h), a Windows console's
+// (windows/console_platform.h), a browser page's (web/); tests put a
+// scripted host in their place (tests/support/scripted_host.h), which fakes
+// the clock.
 class Host {
 public:
     virtual ~Host() = default;

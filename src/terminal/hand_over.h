@@ -18,7 +18,8 @@ namespace corvane {
 std::string takeOverSequence(const TerminalDescription& d);
 
 // What the take-over leaves the terminal's cursor as, noted in the picture
-// for the first render (in place: the picture is 8 kB).
+// for the first render (in place, not returned: the picture holds every
+// cell).
 void noteTakeOver(TerminalPicture& shown, const TerminalDescription& d);
 
 // Hand-back: the terminal's modes as they were, then the model's last picture

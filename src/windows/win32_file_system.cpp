@@ -29,7 +29,7 @@ OVERLAPPED at(std::int64_t offset) {
     return overlapped;
 }
 
-// ReadFile and WriteFile count in 32 bits; the roster asks for 94 bytes.
+// ReadFile and WriteFile count in 32 bits: a larger request goes in pieces.
 constexpr std::size_t largestCall = std::size_t{1} << 30;
 
 std::uint32_t chunk(std::size_t count) { return static_cast<std::uint32_t>(std::min(count, largestCall)); }
