@@ -194,6 +194,18 @@ TEST_P(CommandLines, AnswerWithoutAConsole) {
     EXPECT_EQ(a.err, c.err);
 }
 
+// Windows' own names: the roster without its dot, a Windows path, the
+// README that the zip holds; nothing of POSIX's.
+TEST_F(WineTest, HelpSpeaksOfWindowsNames) {
+    const Answer a = runWithoutConsole({"--help"});
+    EXPECT_EQ(a.status, 0);
+    for (const char* text : {"roster file ROSTER on", "look\r\n                 in for ROSTER (default: the current folder)",
+                             "corvane-sample-roster C:\\Games\\Sim && corvane C:\\Games\\Sim", "See README.txt."})
+        EXPECT_NE(a.out.find(text), std::string::npos) << text << " in:\n" << a.out;
+    for (const char* text : {"ROSTER.", "/tmp", "corvane(1)", "directory"})
+        EXPECT_EQ(a.out.find(text), std::string::npos) << text << " in:\n" << a.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Wine, CommandLines,
     ::testing::Values(
