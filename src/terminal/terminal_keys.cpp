@@ -19,6 +19,18 @@ constexpr std::uint8_t altNumberRowFirst = 120;
 constexpr std::uint8_t shiftTab = 15;
 
 bool isLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isDigit(char32_t ch) { return ch >= '0' && ch <= '9'; }
+
+// rxvt ends a key with Shift in `$` (ESC [ 7 $, ESC [ 23 $), a byte that is
+// an intermediate elsewhere: after `[` and a lone number it ends the
+// sequence. A report with `$` (ESC [ 4 ; 2 $ y) has more than a number.
+bool endsWithShift(std::u32string_view text, char32_t ch) {
+    if (ch != '$' || text.size() < 2 || text[0] != '[') return false;
+    for (const char32_t c : text.substr(1)) {
+        if (!isDigit(c)) return false;
+    }
+    return true;
+}
 
 const EscapeKey table[] = {
     // Cursor keys, normal and application mode.
@@ -176,6 +188,7 @@ bool EscapeSequence::add(char32_t ch) {
                 return true;
             }
             if (isParameterOrIntermediate(ch)) {
+                if (!beyondKeys_ && endsWithShift(text_, ch)) complete_ = true;
                 keep(ch);
                 return true;
             }

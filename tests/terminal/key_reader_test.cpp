@@ -71,6 +71,17 @@ std::vector<KeyText> keysOf(const Case& c) {
     return keys;
 }
 
+void expectKeys(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        const CharacterSet charset(c.charset);
+        if (!charset.available()) {
+            ADD_FAILURE() << "no locale " << c.charset;
+            continue;
+        }
+        EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
+    }
+}
+
 TEST(KeyReader, Table) {
     const KeyText up = extendedKey(scan::up), left = keys::left, home = extendedKey(scan::home);
     const KeyText end = extendedKey(scan::end), f1 = extendedKey(scan::f1);
@@ -124,15 +135,18 @@ TEST(KeyReader, Table) {
         {"a string holding bytes the locale cannot decode", {"\x1b]0;\xe9t\xe9\x07z"}, {"z"}},
         {"a string split across reads", {"\x1b]0;ti", "tle\x1b", "\\q"}, {"q"}},
         {"a string never ended stops at the escape delay", {"\x1b]0;never ended", "", "x"}, {"x"}},
+        // rxvt's keys with Shift ($), Ctrl (^) and Ctrl+Shift (@): no key, as a
+        // key with a modifier is elsewhere, and the key typed after each stands.
+        {"rxvt's Shift+Insert, Delete, PgUp, PgDn, Home, End",
+         {"\x1b[2$a\x1b[3$b\x1b[5$c\x1b[6$d\x1b[7$e\x1b[8$f"}, {"a", "b", "c", "d", "e", "f"}},
+        {"rxvt's Shift+F11 ... Shift+F20", {"\x1b[23$1\x1b[24$2\x1b[25$3\x1b[34$4"}, {"1", "2", "3", "4"}},
+        {"rxvt's Ctrl forms", {"\x1b[2^a\x1b[7^b\x1b[11^c\x1b[34^d"}, {"a", "b", "c", "d"}},
+        {"rxvt's Ctrl+Shift forms", {"\x1b[3@a\x1b[8@b\x1b[23@c\x1b[34@d"}, {"a", "b", "c", "d"}},
+        {"rxvt's Shift and Ctrl arrows", {"\x1b[a1\x1bOd2"}, {"1", "2"}},
+        {"a Shift key split before its $", {"\x1b[7", "$", "x"}, {"x"}},
+        {"a mode report with $ inside runs to its end", {"\x1b[?1;2$yq\x1b[4;2$yr"}, {"q", "r"}},
     };
-    for (const Case& c : cases) {
-        const CharacterSet charset(c.charset);
-        if (!charset.available()) {
-            ADD_FAILURE() << "no locale " << c.charset;
-            continue;
-        }
-        EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
-    }
+    expectKeys(cases);
 }
 
 TEST(KeyReader, WaitsForTheRestOfAKeyUntilTheDelayHasPassed) {
