@@ -4,7 +4,7 @@ namespace corvane {
 
 namespace {
 
-constexpr char32_t esc = 0x1B;
+constexpr char32_t esc = introducer::esc;
 constexpr char32_t bel = 0x07;
 constexpr char32_t c1StringTerminator = 0x9C;
 // Longer than every key string a terminal sends: what goes past it is junk.
@@ -148,6 +148,12 @@ std::span<const EscapeKey> escapeKeys() { return table; }
 
 std::span<const KeyCapability> keyCapabilities() { return capabilities; }
 
+EscapeSequence::EscapeSequence(bool x10Mouse, char32_t introducedBy)
+    : x10Mouse_(x10Mouse), eightBit_(introducedBy != introducer::esc) {
+    if (introducedBy == introducer::csi) add('[');
+    if (introducedBy == introducer::ss3) add('O');
+}
+
 void EscapeSequence::keep(char32_t ch) {
     if (text_.size() < longestKey)
         text_ += ch;
@@ -243,7 +249,7 @@ std::optional<KeyText> EscapeSequence::key(std::span<const KeyString> terminalKe
     for (const KeyString& k : terminalKeys) {
         if (sameText(text_, k.afterEsc)) return k.key;
     }
-    if (text_.size() == 1) {
+    if (text_.size() == 1 && !eightBit_) {
         const char32_t ch = text_[0];
         if (isLetter(ch)) return extendedKey(scan::altLetter(static_cast<char>(ch)));
         if (const auto at = numberRow.find(ch); at != std::u32string_view::npos) {
