@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 
 namespace corvane {
 
 namespace {
-constexpr char esc = '\x1b';
+
+// Whether the locale's character set has no character at `c1`, a C1 control.
+bool noCharacterAt(char32_t c1) {
+    const char byte = static_cast<char>(c1);
+    std::mbstate_t state{};
+    wchar_t wc = 0;
+    const std::size_t n = std::mbrtowc(&wc, &byte, 1, &state);
+    if (n == 1) return static_cast<char32_t>(wc) == c1;
+    return n == static_cast<std::size_t>(-1) && MB_CUR_MAX == 1;
+}
+
 }  // namespace
 
 KeyReader::KeyReader(std::vector<KeyString> terminalKeys)
     : terminalKeys_(std::move(terminalKeys)),
       x10Mouse_(std::none_of(terminalKeys_.begin(), terminalKeys_.end(),
-                             [](const KeyString& k) { return k.afterEsc == "[M"; })) {}
+                             [](const KeyString& k) { return k.afterEsc == "[M"; })),
+      c1Csi_(noCharacterAt(introducer::csi)),
+      c1Ss3_(noCharacterAt(introducer::ss3)) {}
 
 void KeyReader::add(std::string_view bytes) {
     // What has been handed out is dropped once it is most of the buffer, so
@@ -43,10 +56,17 @@ KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
     return {static_cast<char32_t>(wc), n, true};
 }
 
-// The key that the ESC at at_ begins: a key or no key (dropped) once the
-// sequence is decided; nothing while it waits for more bytes.
+// Whether the byte at `at` begins a sequence: ESC, or CSI or SS3 in 8 bits
+// where they are no characters.
+bool KeyReader::introducerAt(std::size_t at) const {
+    const auto byte = static_cast<unsigned char>(bytes_[at]);
+    return byte == introducer::esc || (byte == introducer::csi && c1Csi_) || (byte == introducer::ss3 && c1Ss3_);
+}
+
+// The key that the introducer at at_ begins: a key or no key (dropped) once
+// the sequence is decided; nothing while it waits for more bytes.
 std::optional<std::optional<KeyText>> KeyReader::escapeAt(bool noMoreComing) {
-    EscapeSequence sequence(x10Mouse_);
+    EscapeSequence sequence(x10Mouse_, static_cast<unsigned char>(bytes_[at_]));
     std::size_t at = at_ + 1;
     while (!sequence.complete() && at < bytes_.size()) {
         if (at - at_ > sequenceLimit) {
@@ -55,6 +75,9 @@ std::optional<std::optional<KeyText>> KeyReader::escapeAt(bool noMoreComing) {
             dropping_ = sequence;
             return std::optional<KeyText>{};
         }
+        // Another introducer begins a key of its own, except inside a
+        // string or a mouse report, which take any byte.
+        if (introducerAt(at) && !sequence.takesAnyByte()) break;
         const Decoded d = decodeAt(at);
         if (d.length == 0) break;  // cut inside a character
         // A byte that cannot be decoded ends the sequence; it is dropped on
@@ -98,7 +121,7 @@ std::optional<KeyText> KeyReader::next(bool noMoreComing) {
     for (;;) {
         if (dropping_ && !dropRest(noMoreComing)) return std::nullopt;
         if (at_ >= bytes_.size()) return std::nullopt;
-        if (bytes_[at_] == esc) {
+        if (introducerAt(at_)) {
             const auto key = escapeAt(noMoreComing);
             if (!key) return std::nullopt;
             if (*key) return *key;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Bytes from the terminal to key texts. Pure apart from the locale, whose
-// character set (LC_CTYPE) decodes the bytes, so a table of bytes and the
-// keys they give tests it without a terminal.
+// character set (LC_CTYPE) decodes the bytes and, as it is when the reader
+// is made, says whether 0x9B and 0x8F are introducers; so a table of bytes
+// and the keys they give tests it without a terminal.
 
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ inline constexpr std::size_t sequenceLimit = 4096;
 
 class KeyReader {
 public:
+    // 0x9B and 0x8F are CSI and SS3 where the locale's character set has
+    // no character there: where it decodes them as those C1 controls
+    // (ISO 8859), or as nothing in a set of single bytes (ASCII, the C
+    // locale). Elsewhere they are characters or parts of one: in UTF-8 and
+    // the other multi-byte sets, and in KOI8-R, which has ⌡ and ▐ there.
     explicit KeyReader(std::vector<KeyString> terminalKeys = {});
 
     // Bytes as read from the terminal, in any pieces: a key or a character
@@ -50,11 +56,14 @@ private:
         bool valid = true;       // false: `length` bytes the locale cannot decode
     };
     Decoded decodeAt(std::size_t at) const;
+    bool introducerAt(std::size_t at) const;
     std::optional<std::optional<KeyText>> escapeAt(bool noMoreComing);
     bool dropRest(bool noMoreComing);
 
     std::vector<KeyString> terminalKeys_;
     bool x10Mouse_;  // ESC [ M is a mouse report, not the terminal's F1
+    bool c1Csi_;     // 0x9B is CSI
+    bool c1Ss3_;     // 0x8F is SS3
     std::string bytes_;
     std::size_t at_ = 0;
     std::optional<EscapeSequence> dropping_;  // a sequence past the limit, its end not yet seen

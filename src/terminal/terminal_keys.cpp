@@ -4,7 +4,7 @@ namespace corvane {
 
 namespace {
 
-constexpr char32_t esc = 0x1B;
+constexpr char32_t esc = introducer::esc;
 constexpr char32_t bel = 0x07;
 constexpr char32_t c1StringTerminator = 0x9C;
 // Longer than every key string a terminal sends: what goes past it is junk.
@@ -19,6 +19,18 @@ constexpr std::uint8_t altNumberRowFirst = 120;
 constexpr std::uint8_t shiftTab = 15;
 
 bool isLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isDigit(char32_t ch) { return ch >= '0' && ch <= '9'; }
+
+// rxvt ends a key with Shift in `$` (ESC [ 7 $, ESC [ 23 $), a byte that is
+// an intermediate elsewhere: after `[` and a lone number it ends the
+// sequence. A report with `$` (ESC [ 4 ; 2 $ y) has more than a number.
+bool endsWithShift(std::u32string_view text, char32_t ch) {
+    if (ch != '$' || text.size() < 2 || text[0] != '[') return false;
+    for (const char32_t c : text.substr(1)) {
+        if (!isDigit(c)) return false;
+    }
+    return true;
+}
 
 const EscapeKey table[] = {
     // Cursor keys, normal and application mode.
@@ -136,6 +148,12 @@ std::span<const EscapeKey> escapeKeys() { return table; }
 
 std::span<const KeyCapability> keyCapabilities() { return capabilities; }
 
+EscapeSequence::EscapeSequence(bool x10Mouse, char32_t introducedBy)
+    : x10Mouse_(x10Mouse), eightBit_(introducedBy != introducer::esc) {
+    if (introducedBy == introducer::csi) add('[');
+    if (introducedBy == introducer::ss3) add('O');
+}
+
 void EscapeSequence::keep(char32_t ch) {
     if (text_.size() < longestKey)
         text_ += ch;
@@ -176,6 +194,7 @@ bool EscapeSequence::add(char32_t ch) {
                 return true;
             }
             if (isParameterOrIntermediate(ch)) {
+                if (!beyondKeys_ && endsWithShift(text_, ch)) complete_ = true;
                 keep(ch);
                 return true;
             }
@@ -230,7 +249,7 @@ std::optional<KeyText> EscapeSequence::key(std::span<const KeyString> terminalKe
     for (const KeyString& k : terminalKeys) {
         if (sameText(text_, k.afterEsc)) return k.key;
     }
-    if (text_.size() == 1) {
+    if (text_.size() == 1 && !eightBit_) {
         const char32_t ch = text_[0];
         if (isLetter(ch)) return extendedKey(scan::altLetter(static_cast<char>(ch)));
         if (const auto at = numberRow.find(ch); at != std::u32string_view::npos) {

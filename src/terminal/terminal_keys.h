@@ -14,6 +14,14 @@
 
 namespace corvane {
 
+// What begins a sequence: ESC, or the 8-bit forms of ESC [ (CSI) and ESC O
+// (SS3).
+namespace introducer {
+inline constexpr char32_t esc = 0x1B;
+inline constexpr char32_t csi = 0x9B;
+inline constexpr char32_t ss3 = 0x8F;
+}  // namespace introducer
+
 // A key sequence that terminals send after ESC, and its key text.
 struct EscapeKey {
     std::string_view afterEsc;
@@ -38,7 +46,8 @@ struct KeyCapability {
 };
 std::span<const KeyCapability> keyCapabilities();
 
-// What followed an ESC: a key sequence, Alt+letter (ESC and the letter),
+// What followed an ESC (or an 8-bit CSI or SS3, read as ESC [ and ESC O:
+// never Alt with a key): a key sequence, Alt+letter (ESC and the letter),
 // nothing (the Esc key), or something the terminal sends that is no key: a
 // control sequence (ESC [, parameter and intermediate bytes, a final byte)
 // of any length, a mouse report, or a control string (ESC ] for OSC, ESC P
@@ -48,8 +57,9 @@ std::span<const KeyCapability> keyCapabilities();
 class EscapeSequence {
 public:
     // `x10Mouse`: ESC [ M begins a mouse report, three characters after it;
-    // off where the terminal's own F1 is ESC [ M.
-    explicit EscapeSequence(bool x10Mouse = true) : x10Mouse_(x10Mouse) {}
+    // off where the terminal's own F1 is ESC [ M. `introducedBy` is one
+    // of the introducers.
+    explicit EscapeSequence(bool x10Mouse = true, char32_t introducedBy = introducer::esc);
 
     // False when `ch` does not belong to the sequence: it is a key of its own.
     bool add(char32_t ch);
@@ -74,6 +84,7 @@ private:
     bool stringContent_ = false;
     int coordinatesLeft_ = 0;
     bool x10Mouse_;
+    bool eightBit_;  // introduced by CSI or SS3: no Alt+key
     bool complete_ = false;
 };
 

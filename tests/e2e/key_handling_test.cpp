@@ -1,5 +1,6 @@
 // Keys as a terminal sends them: the break key, keys typed ahead, the editing
-// keys of a line question, keys that are refused.
+// keys of a line question, keys that are refused, rxvt's keys with Shift and
+// 8-bit introducers.
 
 #include <memory>
 #include <string>
@@ -171,6 +172,33 @@ TEST_F(Keys, SingleKeyEditorsRefuseArrowsAndCountEntryRefusesLetters) {
     record.ejections = 0;
     ASSERT_TRUE(press(s, keys::enter, "ejections 0", allOf({recordShown(0, record), promptAreaBlank()})));
     ASSERT_TRUE(exitProgram(s));
+}
+
+// rxvt in the C locale: a key with Shift (ESC [ 7 $) is no key, and the key
+// typed after it arrives; keys with an 8-bit introducer (0x9B for ESC [,
+// 0x8F for ESC O) are the keys of their 7-bit forms, as the locale's
+// character set has no character there.
+TEST(RxvtKeys, ShiftKeysEndAtTheirDollarAndEightBitIntroducersAreKeysInTheCLocale) {
+    TempDir dir;
+    Bytes file = makeSampleRoster(dir.path());
+    RecordFields record = decodeRecord(file, 0);
+    TerminalSession s(sessionIn(dir, "rxvt-unicode", "C"));
+    ASSERT_TRUE(s.waitSettled("record 0 shown", allOf({recordShown(0, record), awaitingCommand()})));
+    ASSERT_TRUE(press(s, "\x1b[7$2", "the name question after Shift+Home", showsAt(22, 1, nameQuestion)));
+    const auto typed = [](const std::string& text) { return showsAt(22, 39, text + "  "); };
+    s.send("Abcd");
+    ASSERT_TRUE(s.waitSettled("Abcd", typed("Abcd")));
+    ASSERT_TRUE(press(s, "\x9b" "D", "Left as 8-bit CSI erases one", typed("Abc")));
+    ASSERT_TRUE(press(s, "\x8f" "D", "Left as 8-bit SS3 erases one", typed("Ab")));
+    // Shift+Insert in 8 bits and Shift+Delete in 7, each with a letter after.
+    s.send("\x9b" "2$z\x1b[3$y\r");
+    record.name = "Abzy";
+    ASSERT_TRUE(s.waitSettled("the name Abzy", allOf({recordShown(0, record), promptAreaBlank()})));
+    EXPECT_EQ(s.bells(), 0) << "no key refused";
+    ASSERT_TRUE(saveRecord(s));
+    encodeRecord(file, 0, record);
+    ASSERT_TRUE(exitProgram(s));
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
 }
 
 }  // namespace

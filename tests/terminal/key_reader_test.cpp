@@ -2,14 +2,27 @@
 // texts the console hands out.
 
 #include <locale.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/key_text.h"
+#include "support/temp_folder.h"
 #include "terminal/key_reader.h"
+
+// newlocale keeps a copy of LOCPATH at every call and never frees it (the C
+// library's own leak, not the reader's); the made locales are found
+// through LOCPATH. Read by LeakSanitizer in the sanitizer build only.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
 namespace corvane {
 namespace {
@@ -71,6 +84,17 @@ std::vector<KeyText> keysOf(const Case& c) {
     return keys;
 }
 
+void expectKeys(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        const CharacterSet charset(c.charset);
+        if (!charset.available()) {
+            ADD_FAILURE() << "no locale " << c.charset;
+            continue;
+        }
+        EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
+    }
+}
+
 TEST(KeyReader, Table) {
     const KeyText up = extendedKey(scan::up), left = keys::left, home = extendedKey(scan::home);
     const KeyText end = extendedKey(scan::end), f1 = extendedKey(scan::f1);
@@ -124,15 +148,107 @@ TEST(KeyReader, Table) {
         {"a string holding bytes the locale cannot decode", {"\x1b]0;\xe9t\xe9\x07z"}, {"z"}},
         {"a string split across reads", {"\x1b]0;ti", "tle\x1b", "\\q"}, {"q"}},
         {"a string never ended stops at the escape delay", {"\x1b]0;never ended", "", "x"}, {"x"}},
+        // rxvt's keys with Shift ($), Ctrl (^) and Ctrl+Shift (@): no key, as a
+        // key with a modifier is elsewhere, and the key typed after each stands.
+        {"rxvt's Shift+Insert, Delete, PgUp, PgDn, Home, End",
+         {"\x1b[2$a\x1b[3$b\x1b[5$c\x1b[6$d\x1b[7$e\x1b[8$f"}, {"a", "b", "c", "d", "e", "f"}},
+        {"rxvt's Shift+F11 ... Shift+F20", {"\x1b[23$1\x1b[24$2\x1b[25$3\x1b[34$4"}, {"1", "2", "3", "4"}},
+        {"rxvt's Ctrl forms", {"\x1b[2^a\x1b[7^b\x1b[11^c\x1b[34^d"}, {"a", "b", "c", "d"}},
+        {"rxvt's Ctrl+Shift forms", {"\x1b[3@a\x1b[8@b\x1b[23@c\x1b[34@d"}, {"a", "b", "c", "d"}},
+        {"rxvt's Shift and Ctrl arrows", {"\x1b[a1\x1bOd2"}, {"1", "2"}},
+        {"a Shift key split before its $", {"\x1b[7", "$", "x"}, {"x"}},
+        {"a mode report with $ inside runs to its end", {"\x1b[?1;2$yq\x1b[4;2$yr"}, {"q", "r"}},
+        // 8-bit introducers where the character set has no character there.
+        {"8-bit CSI and SS3 in the C locale",
+         {"\x9b" "A" "\x8f" "D" "\x9b" "15~" "\x8f" "P"}, {up, left, extendedKey(63), f1}, "C"},
+        {"8-bit rxvt Shift key, then a key", {"\x9b" "7$x"}, {"x"}, "C"},
+        {"an 8-bit CSI split from the rest", {"\x9b", "[", "A"}, {extendedKey(59)}, "C"},
+        {"a lone 8-bit SS3 is no key", {"\x8f"}, {}, "C"},
+        {"a lone 8-bit CSI, a key after the delay", {"\x9b", "", "x"}, {"x"}, "C"},
+        {"an 8-bit introducer ends the sequence before it", {"\x1b[1\x9b" "A" "\x1b\x8f" "B"},
+         {up, keys::escape, extendedKey(scan::down)}, "C"},
+        {"an 8-bit X10 mouse report, C1 bytes as coordinates", {"\x9b" "M \x9b\x8f" "q"}, {"q"}, "C"},
+        {"a string holding C1 bytes", {"\x1b]0;\x9b" "A\x8f" "D\x07z"}, {"z"}, "C"},
+        {"in UTF-8 the bytes are parts of characters", {"\xe2\x95\x9b"}, {"\xbe"}},
+        {"in UTF-8 a stray 0x9B or 0x8F is dropped, the next byte typed", {"\x9b" "A" "\x8f" "D"}, {"A", "D"}},
     };
-    for (const Case& c : cases) {
-        const CharacterSet charset(c.charset);
-        if (!charset.available()) {
-            ADD_FAILURE() << "no locale " << c.charset;
-            continue;
+    expectKeys(cases);
+}
+
+// A character map for localedef: ASCII and the characters `beyond` it. It
+// need not name the set's other characters: the bytes are decoded by the C
+// library's own converter for the set named `codeSet`.
+struct MappedChar {
+    char32_t code;
+    std::string bytes;
+};
+
+void writeCharMap(const std::string& file, const std::string& codeSet, int mbCurMax,
+                  std::vector<MappedChar> beyond) {
+    for (char32_t c = 0; c < 0x80; ++c) beyond.push_back({c, std::string(1, static_cast<char>(c))});
+    std::ofstream out(file);
+    out << "<code_set_name> " << codeSet << "\n<mb_cur_max> " << mbCurMax << "\n<escape_char> /\nCHARMAP\n";
+    char text[16];
+    for (const MappedChar& m : beyond) {
+        std::snprintf(text, sizeof text, "<U%04X> ", static_cast<unsigned>(m.code));
+        out << text;
+        for (const unsigned char byte : m.bytes) {
+            std::snprintf(text, sizeof text, "/x%02x", byte);
+            out << text;
         }
-        EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
+        out << "\n";
     }
+    out << "END CHARMAP\n";
+}
+
+// Locales of character sets that a fresh system lacks, made in the test's
+// own folder by localedef, one of the C library's own programs.
+class MadeLocales : public test::InTempFolder {
+protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        if (const char* path = std::getenv("LOCPATH")) previousPath_ = path;
+        setenv("LOCPATH", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (previousPath_)
+            setenv("LOCPATH", previousPath_->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        InTempFolder::TearDown();
+    }
+
+    void make(const std::string& name, const std::string& codeSet, int mbCurMax, std::vector<MappedChar> beyond) {
+        writeCharMap(name + ".map", codeSet, mbCurMax, std::move(beyond));
+        std::ofstream("source") << "LC_CTYPE\nEND LC_CTYPE\n";
+        // The output named as a path: a bare name would go into the system's
+        // locale archive. Status 1: made, with warnings about the categories
+        // left out.
+        const std::string command =
+            "localedef --quiet -c -i source -f " + name + ".map ./" + name + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << command;
+    }
+
+private:
+    std::optional<std::string> previousPath_;
+};
+
+// Whether 0x9B and 0x8F are introducers follows what the character set has
+// there: its C1 controls (Latin-1), characters of its own (KOI8-R's ⌡ and
+// ▐, both with a glyph), or the first byte of a character (EUC-JP's 0x8F).
+TEST_F(MadeLocales, EightBitIntroducersOnlyWhereTheCharacterSetHasNoCharacterThere) {
+    std::vector<MappedChar> latin1;
+    for (char32_t c = 0x80; c <= 0xFF; ++c) latin1.push_back({c, std::string(1, static_cast<char>(c))});
+    ASSERT_NO_FATAL_FAILURE(make("latin1", "ISO-8859-1", 1, latin1));
+    ASSERT_NO_FATAL_FAILURE(make("koi8r", "KOI8-R", 1, {{U'\u2321', "\x9b"}, {U'\u2590', "\x8f"}}));
+    ASSERT_NO_FATAL_FAILURE(make("eucjp", "EUC-JP", 3, {{U'\u00e1', "\x8f\xab\xa1"}}));
+    const KeyText up = extendedKey(scan::up);
+    expectKeys({
+        {"Latin-1: introducers", {"\x9b" "A" "\x8f" "D" "\xe9"}, {up, keys::left, "\x82"}, "latin1"},
+        {"KOI8-R: characters", {"\x9b" "A" "\x8f" "D"}, {"\xf5", "A", "\xde", "D"}, "koi8r"},
+        {"EUC-JP: 0x8F begins a character, 0x9B is CSI", {"\x8f\xab\xa1" "\x9b" "A"}, {"\xa0", up}, "eucjp"},
+    });
 }
 
 TEST(KeyReader, WaitsForTheRestOfAKeyUntilTheDelayHasPassed) {

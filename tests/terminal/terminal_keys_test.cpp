@@ -94,6 +94,18 @@ TEST(EscapeSequence, TerminalKeySequences) {
         {U"Ox", "8", 2},
         {U"O\x01", extendedKey(24), 1},
         {U"[1\x1b", std::nullopt, 2},
+        // rxvt's keys with Shift ($), Ctrl (^) and both (@), and its Shift
+        // and Ctrl arrows: each ends at its last character and is dropped.
+        {U"[2$x", std::nullopt, 3},
+        {U"[7$1", std::nullopt, 3},
+        {U"[24$;", std::nullopt, 4},
+        {U"[11^x", std::nullopt, 4},
+        {U"[23@x", std::nullopt, 4},
+        {U"[ax", std::nullopt, 2},
+        {U"Odx", std::nullopt, 2},
+        // `$` as an intermediate byte: a mode report runs on to its final.
+        {U"[4;2$yx", std::nullopt, 6},
+        {U"[?1;2$yx", std::nullopt, 7},
         // What terminals send unasked, each taken to its end and dropped: a
         // device-attributes reply, a cursor-position report, focus out, SGR
         // and X10 mouse reports, the end of a paste.
