@@ -96,6 +96,51 @@ TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndRefusesKeys) {
     EXPECT_TRUE(terminalRestored(s));
 }
 
+// The break acts at the next key at any size: a key that the small window
+// refuses is pressed all the same. Here it is a save, which must not happen.
+TEST_F(TerminalChanges, CtrlCInASmallerWindowEndsAtTheNextKeyWithoutSaving) {
+    TerminalSession& s = *session;
+    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
+    s.send("Unsaved\r");
+    record.name = "Unsaved";
+    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    const std::string before = folderState(dir.path());
+    s.resize(20, 60);
+    ASSERT_TRUE(s.waitSettled("the size notice", showsAt(20, 1, "Needs a window of at least 80 x 24;")));
+    s.send(keys::ctrlC);
+    s.settle(300ms);
+    EXPECT_TRUE(s.running()) << "the break request waits for the next key\n" << s.dump();
+    s.send("S");
+    ASSERT_TRUE(s.waitForExit(2s));
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(folderState(dir.path()), before) << "nothing saved";
+    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+// A window dragged larger sends a burst of size changes; the keys typed
+// right after it are decided on the size the window has when each key is
+// taken, not on one of the burst's older sizes. A race, so it is tried
+// several times.
+TEST_F(TerminalChanges, KeysTypedRightAfterABurstOfResizesAreDecidedOnTheLastSize) {
+    TerminalSession& s = *session;
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const int bells = s.bells();
+        for (int change = 0; change < 299; ++change) {
+            const bool small = change % 2 == 0;
+            s.resize(small ? 20 : 30, small ? 60 : 100);
+        }
+        s.resize(25, 80);
+        const std::string name = "Storm " + std::to_string(attempt);
+        s.send("2" + name + "\r");
+        record.name = name;
+        ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()}), 100ms));
+        EXPECT_EQ(s.bells(), bells) << "no key refused";
+    }
+    ASSERT_TRUE(exitProgram(s));
+}
+
 struct StalledCase {
     const char* name;
     int signal;
