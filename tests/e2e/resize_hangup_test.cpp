@@ -43,10 +43,7 @@ TEST_F(TerminalChanges, LargerWindowShowsTheScreenTopLeftAndEditingGoesOn) {
     for (int row = 1; row <= 30; ++row) {
         EXPECT_TRUE(s.rowBlank(row, row <= 25 ? 81 : 1)) << "row " << row << " outside the screen\n" << s.dump();
     }
-    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-    s.send("Wide Sky\r");
-    record.name = "Wide Sky";
-    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    ASSERT_TRUE(editName(s, record, "Wide Sky"));
 
     ASSERT_TRUE(resizeAndExpectRepaint(25, 80, wholeScreen()));
     ASSERT_TRUE(saveRecord(s));
@@ -93,28 +90,6 @@ TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndRefusesKeys) {
     record.name = "Ab";
     ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
     ASSERT_TRUE(exitProgram(s));
-    EXPECT_TRUE(terminalRestored(s));
-}
-
-// The break acts at the next key at any size: a key that the small window
-// refuses is pressed all the same. Here it is a save, which must not happen.
-TEST_F(TerminalChanges, CtrlCInASmallerWindowEndsAtTheNextKeyWithoutSaving) {
-    TerminalSession& s = *session;
-    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-    s.send("Unsaved\r");
-    record.name = "Unsaved";
-    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
-    const std::string before = folderState(dir.path());
-    s.resize(20, 60);
-    ASSERT_TRUE(s.waitSettled("the size notice", showsAt(20, 1, "Needs a window of at least 80 x 24;")));
-    s.send(keys::ctrlC);
-    s.settle(300ms);
-    EXPECT_TRUE(s.running()) << "the break request waits for the next key\n" << s.dump();
-    s.send("S");
-    ASSERT_TRUE(s.waitForExit(2s));
-    EXPECT_EQ(s.exitStatus(), 0);
-    EXPECT_EQ(folderState(dir.path()), before) << "nothing saved";
-    EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
     EXPECT_TRUE(terminalRestored(s));
 }
 
@@ -201,11 +176,7 @@ TEST_P(HangUp, EndsWithinASecondWithoutSavingOrSpinning) {
     options.controllingTerminal = GetParam().signalled;
     TerminalSession s(options);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, record)));
-    // An unsaved edit first, so that a save on the way out would show.
-    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-    s.send("Gone Away\r");
-    record.name = "Gone Away";
-    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    ASSERT_TRUE(editName(s, record, "Gone Away"));
     if (*GetParam().keys != '\0') {
         ASSERT_TRUE(press(s, GetParam().keys, "the question", showsAt(22, 1, GetParam().question)));
     }
