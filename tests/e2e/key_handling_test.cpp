@@ -16,37 +16,52 @@
 namespace corvane::e2e {
 namespace {
 
-class Keys : public SampleRosterSession {
-protected:
-    // An unsaved change of the name, so that a save by mistake would show.
-    void editName(const std::string& name) {
-        TerminalSession& s = *session;
-        ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-        s.send(name + "\r");
-        record.name = name;
-        ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
-    }
+class Keys : public SampleRosterSession {};
+
+struct BreakWindow {
+    const char* name;
+    int rows;
+    int cols;
 };
 
-TEST_F(Keys, CtrlCAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {
+void PrintTo(const BreakWindow& w, std::ostream* out) { *out << w.name; }
+
+class BreakAtTheCommandStep : public SampleRosterSession, public ::testing::WithParamInterface<BreakWindow> {};
+
+// The break request waits for the next key, at any size: in a window too
+// small, which refuses every key, that key is pressed all the same. The next
+// key is a save; the break comes first and it is not acted on.
+TEST_P(BreakAtTheCommandStep, CtrlCEndsAtTheNextKeyWithoutSaving) {
     TerminalSession& s = *session;
-    ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
+    const bool fits = GetParam().rows == 25;
+    ASSERT_TRUE(editName(s, record, "Unsaved"));
+    if (!fits) {
+        s.resize(GetParam().rows, GetParam().cols);
+        ASSERT_TRUE(s.waitSettled("the size notice", showsAt(GetParam().rows, 1, "Needs a window of at least")));
+    }
     s.send(keys::ctrlC);
     s.settle(300ms);
     EXPECT_TRUE(s.running()) << "the break request waits for the next key\n" << s.dump();
-    // The next key is a save; the break comes first and it is not acted on.
+    const int bells = s.bells();
     s.send("S");
     ASSERT_TRUE(s.waitForExit(2s));
     EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.bells(), bells) << "the key ends the program, unrefused";
     EXPECT_FALSE(s.showsAt(22, 24, savedMessage)) << s.dump();
     EXPECT_TRUE(sameBytes(file, readFile(dir.roster())));
     EXPECT_TRUE(terminalRestored(s));
-    EXPECT_TRUE(screenIs(s, screenText(recordRows(0, record), "cursor 22,1 shown"))) << "the last screen stays";
+    if (fits) {
+        EXPECT_TRUE(screenIs(s, screenText(recordRows(0, record), "cursor 22,1 shown"))) << "the last screen stays";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(E2e, BreakAtTheCommandStep,
+                         ::testing::Values(BreakWindow{"FullWindow", 25, 80}, BreakWindow{"TooSmallWindow", 20, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keys, CtrlCInsideALineQuestionEndsAtOnce) {
     TerminalSession& s = *session;
-    ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
+    ASSERT_TRUE(editName(s, record, "Unsaved"));
     ASSERT_TRUE(press(s, "5", "the score question", showsAt(22, 1, scoreQuestion)));
     s.send("12");
     ASSERT_TRUE(s.waitUntil("12 echoed", showsAt(22, 14, "12")));
@@ -137,7 +152,7 @@ TEST_F(Keys, KeysThatAreNoCommandBeepAndChangeNothing) {
 
 TEST_F(Keys, TheExitQuestionRefusesOtherKeysAndCanBeDeclined) {
     TerminalSession& s = *session;
-    ASSERT_NO_FATAL_FAILURE(editName("Kept Edit"));
+    ASSERT_TRUE(editName(s, record, "Kept Edit"));
     ASSERT_TRUE(press(s, "a", "the exit question", showsAt(22, 1, exitQuestion)));
     ASSERT_TRUE(pressRefused(s, "x"));
     ASSERT_TRUE(pressRefused(s, keys::enter));

@@ -43,10 +43,7 @@ TEST_F(TerminalChanges, LargerWindowShowsTheScreenTopLeftAndEditingGoesOn) {
     for (int row = 1; row <= 30; ++row) {
         EXPECT_TRUE(s.rowBlank(row, row <= 25 ? 81 : 1)) << "row " << row << " outside the screen\n" << s.dump();
     }
-    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-    s.send("Wide Sky\r");
-    record.name = "Wide Sky";
-    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    ASSERT_TRUE(editName(s, record, "Wide Sky"));
 
     ASSERT_TRUE(resizeAndExpectRepaint(25, 80, wholeScreen()));
     ASSERT_TRUE(saveRecord(s));
@@ -94,6 +91,29 @@ TEST_F(TerminalChanges, SmallerWindowShowsTheTopLeftPartAndRefusesKeys) {
     ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
     ASSERT_TRUE(exitProgram(s));
     EXPECT_TRUE(terminalRestored(s));
+}
+
+// A window dragged larger sends a burst of size changes; the keys typed
+// right after it are decided on the size the window has when each key is
+// taken, not on one of the burst's older sizes. A race, so it is tried
+// several times.
+TEST_F(TerminalChanges, KeysTypedRightAfterABurstOfResizesAreDecidedOnTheLastSize) {
+    TerminalSession& s = *session;
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const int bells = s.bells();
+        for (int change = 0; change < 299; ++change) {
+            const bool small = change % 2 == 0;
+            s.resize(small ? 20 : 30, small ? 60 : 100);
+        }
+        s.resize(25, 80);
+        const std::string name = "Storm " + std::to_string(attempt);
+        s.send("2" + name + "\r");
+        record.name = name;
+        ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()}), 100ms));
+        EXPECT_EQ(s.bells(), bells) << "no key refused";
+    }
+    ASSERT_TRUE(exitProgram(s));
 }
 
 struct StalledCase {
@@ -156,11 +176,7 @@ TEST_P(HangUp, EndsWithinASecondWithoutSavingOrSpinning) {
     options.controllingTerminal = GetParam().signalled;
     TerminalSession s(options);
     ASSERT_TRUE(s.waitSettled("record 0 shown", recordShown(0, record)));
-    // An unsaved edit first, so that a save on the way out would show.
-    ASSERT_TRUE(press(s, "2", "the name question", showsAt(22, 1, nameQuestion)));
-    s.send("Gone Away\r");
-    record.name = "Gone Away";
-    ASSERT_TRUE(s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()})));
+    ASSERT_TRUE(editName(s, record, "Gone Away"));
     if (*GetParam().keys != '\0') {
         ASSERT_TRUE(press(s, GetParam().keys, "the question", showsAt(22, 1, GetParam().question)));
     }

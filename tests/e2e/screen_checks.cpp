@@ -256,6 +256,15 @@ ScreenPredicate awaitingCommand() {
     return failure;
 }
 
+::testing::AssertionResult editName(TerminalSession& s, RecordFields& record, const std::string& typed,
+                                    std::optional<std::string> name) {
+    auto asked = press(s, "2", "the name question", showsAt(22, 1, nameQuestion));
+    if (!asked) return asked;
+    s.send(typed + "\r");
+    record.name = name.value_or(typed);
+    return s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()}));
+}
+
 ::testing::AssertionResult exitProgram(TerminalSession& s) {
     auto asked = press(s, "A", "the exit question on row 22", showsAt(22, 1, exitQuestion));
     if (!asked) return asked;

@@ -3,6 +3,7 @@
 // What the user must see, shared by the end-to-end tests: the frame, a
 // record's values, the questions, and the steps every session takes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,12 @@ ScreenPredicate awaitingCommand();
 
 // The file as expected, or the offsets that differ.
 ::testing::AssertionResult sameBytes(const Bytes& expected, const Bytes& actual);
+
+// "2", `typed` and Enter from the command step: an unsaved change of the
+// name, so that a save by mistake would show. The record's name becomes
+// `name` (what was typed, where not given) and the record shows it.
+::testing::AssertionResult editName(TerminalSession& s, RecordFields& record, const std::string& typed,
+                                    std::optional<std::string> name = std::nullopt);
 
 // "A" and "Y" from the command step; the program must end with status 0.
 ::testing::AssertionResult exitProgram(TerminalSession& s);

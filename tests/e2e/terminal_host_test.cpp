@@ -17,16 +17,6 @@
 namespace corvane::e2e {
 namespace {
 
-// An unsaved change of the name, so that a save by mistake would show.
-::testing::AssertionResult editName(TerminalSession& s, RecordFields& record, const std::string& typed,
-                                    const std::string& name) {
-    auto asked = press(s, "2", "the name question", showsAt(22, 1, nameQuestion));
-    if (!asked) return asked;
-    s.send(typed + "\r");
-    record.name = name;
-    return s.waitSettled("the new name", allOf({recordShown(0, record), promptAreaBlank()}));
-}
-
 struct EndingSignal {
     const char* name;
     int number;
@@ -38,7 +28,7 @@ class EndingSignals : public SampleRosterSession, public ::testing::WithParamInt
 
 TEST_P(EndingSignals, RestoreTheTerminalAndEndWithoutSaving) {
     TerminalSession& s = *session;
-    ASSERT_TRUE(editName(s, record, "Unsaved", "Unsaved"));
+    ASSERT_TRUE(editName(s, record, "Unsaved"));
     ASSERT_EQ(kill(s.pid(), GetParam().number), 0);
     ASSERT_TRUE(s.waitForExit(2s));
     EXPECT_EQ(s.exitStatus(), 128 + GetParam().number) << "signal " << s.terminatingSignal().value_or(0);

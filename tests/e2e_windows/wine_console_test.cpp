@@ -86,6 +86,27 @@ TEST_F(WineTest, ATooSmallWindowShowsTheNoticeRefusesKeysAndARepaintFollowsTheRe
     ASSERT_TRUE(s.press("2", "the name question", showsAt(22, 1, e2e::nameQuestion)));
 }
 
+// The break acts at the next key at any size: a key the small window
+// refuses is pressed all the same. Here it is a save, which must not happen.
+TEST_F(Break, CtrlCInATooSmallWindowEndsAtTheNextKeyWithoutSaving) {
+    WineSession& s = *session;
+    ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
+    ASSERT_TRUE(s.resizeConsole(70, 20));
+    ASSERT_TRUE(s.waitUntil("the notice", showsAt(20, 1, "Needs a window of at least 80 x 24; this one is 70 x 20.")));
+    s.ctrlC();
+    // The control event comes on a thread of its own: a second for it to
+    // be noted, the wait for the next key costing nothing meanwhile.
+    EXPECT_LT(idleSecond(s), 0.05);
+    EXPECT_TRUE(s.running()) << "the break request waits for the next key";
+    const int bells = s.bells();
+    s.send("S");
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.bells(), bells) << "the key ends the program, unrefused";
+    EXPECT_TRUE(e2e::sameBytes(file, e2e::readFile(rosterIn(dir))));
+    EXPECT_EQ(s.state().inputMode, s.inputModeBefore());
+}
+
 // As Explorer starts it for a roster dragged onto corvane.exe: the console
 // is the program's alone, the roster's path the one argument, the window
 // of whatever size the user's settings give.
