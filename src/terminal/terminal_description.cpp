@@ -41,53 +41,22 @@ ColourDepth depthOf(const TerminfoEntry& e) {
 
 TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
     TerminalDescription d;
-    d.cup = Capability(e.cup);
-    d.clear = Capability(e.clear);
-    d.el = Capability(e.el);
-    d.ech = Capability(e.ech);
-    d.home = Capability(e.home);
-    d.cr = Capability(e.cr);
-    d.cuf = Capability(e.cuf);
-    d.cuf1 = Capability(e.cuf1);
-    d.cub = Capability(e.cub);
-    d.cub1 = Capability(e.cub1);
-    d.cuu = Capability(e.cuu);
-    d.cuu1 = Capability(e.cuu1);
-    d.cud = Capability(e.cud);
-    d.cud1 = Capability(e.cud1);
-    d.hpa = Capability(e.hpa);
-    d.vpa = Capability(e.vpa);
-    d.ind = Capability(e.ind);
-    d.ich = Capability(e.ich);
-    d.ich1 = Capability(e.ich1);
-    d.sgr0 = Capability(e.sgr0);
-    d.bold = Capability(e.bold);
-    d.blink = Capability(e.blink);
-    d.rev = Capability(e.rev);
-    d.smacs = Capability(e.smacs);
-    d.rmacs = Capability(e.rmacs);
-    d.enacs = Capability(e.enacs);
-    d.acsc = e.acsc;
-    d.civis = Capability(e.civis);
-    d.cnorm = Capability(e.cnorm);
-    d.smcup = Capability(e.smcup);
-    d.rmcup = Capability(e.rmcup);
-    d.smkx = Capability(e.smkx);
-    d.rmkx = Capability(e.rmkx);
+    // Every string parsed: a row of the table names the same capability in
+    // the entry and in the description.
+    constexpr auto texts = terminfoStrings<std::string>();
+    constexpr auto parsed = terminfoStrings<Capability>();
+    for (std::size_t i = 0; i < texts.size(); ++i) d.*parsed[i].field = Capability(e.*texts[i].field);
+    TerminfoFlags& flags = d;
+    flags = e;  // the entry's flags as they are
     // The whole frame leaves in one write; a delay inside the bell would
     // have to be sent as text.
     if (!e.bel.empty() && e.bel.find("$<") == std::string::npos) d.bell = e.bel;
-    d.bce = e.bce;
-    d.am = e.am;
-    d.xenl = e.xenl;
 
     d.colours = depthOf(e);
     if (d.colours != ColourDepth::None) {
-        const Capability setaf(e.setaf);
-        const Capability setab(e.setab);
         const int foregrounds = d.colours == ColourDepth::Sixteen ? 16 : 8;
-        for (int n = 0; n < foregrounds; ++n) d.foregrounds[static_cast<std::size_t>(n)] = setaf.bytes(n);
-        for (int n = 0; n < 8; ++n) d.backgrounds[static_cast<std::size_t>(n)] = setab.bytes(n);
+        for (int n = 0; n < foregrounds; ++n) d.foregrounds[static_cast<std::size_t>(n)] = d.setaf.bytes(n);
+        for (int n = 0; n < 8; ++n) d.backgrounds[static_cast<std::size_t>(n)] = d.setab.bytes(n);
     }
     d.standardSgr = standardReset(d.sgr0.bytes()) && standardOrMissing(d.bold, "\x1b[1m") &&
                     standardOrMissing(d.blink, "\x1b[5m") && standardOrMissing(d.rev, "\x1b[7m") &&

@@ -16,6 +16,7 @@
 #include "terminal/capability.h"
 #include "terminal/pen.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminfo_capabilities.h"
 #include "terminal/terminfo_entry.h"
 
 namespace corvane {
@@ -31,22 +32,10 @@ enum class ColourDepth {
 inline constexpr std::string_view hideOnly = "\x1b[?25l";
 inline constexpr std::string_view showOnly = "\x1b[?25h";
 
-struct TerminalDescription {
-    // Moves and erases.
-    Capability cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
-    // Inserting characters: how the bottom-right cell is written where
-    // writing it would scroll.
-    Capability ich, ich1;
-    // Attributes and the line-drawing set; acsc is pairs: a VT100 name, then
-    // what this terminal is sent for it in its alternate set.
-    Capability sgr0, bold, blink, rev, smacs, rmacs, enacs;
-    std::string acsc;
-    // Modes: the cursor, the alternate screen, the keypad.
-    Capability civis, cnorm, smcup, rmcup, smkx, rmkx;
+// The entry's strings, each parsed once, and its flags; then what follows
+// from them.
+struct TerminalDescription : TerminfoStrings<Capability>, TerminfoFlags {
     std::string bell = "\a";  // bel, unless it has padding: then the plain BEL
-    bool bce = false;
-    bool am = false;
-    bool xenl = false;
     ColourDepth colours = ColourDepth::None;
     // setaf for the terminal's colours 0-15 and setab for 0-7 as they are
     // sent, formatted once (8-15 only with sixteen colours).
