@@ -1,12 +1,9 @@
 #include "terminal/sgr.h"
 
-#include <array>
 
 namespace corvane {
 
 namespace {
-
-constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // There is no standard way to end bold, blink or reverse alone in terminfo:
 // a reset ends them all. A reset may also end the line-drawing set (xterm's
@@ -25,29 +22,6 @@ void addParameter(std::string& params, char first, int digit = -1) {
 }
 
 }  // namespace
-
-Pen penFor(const TerminalDescription& d, Colour colour) {
-    const int fg = colour.fg & 15;
-    const int bg = colour.bg & 7;
-    Pen pen;
-    pen.blink = colour.fg >= 16 && d.blink.present();
-    switch (d.colours) {
-        case ColourDepth::Sixteen:
-            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)] + (fg & 8);
-            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
-            break;
-        case ColourDepth::Eight:
-            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)];
-            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
-            pen.bold = (fg & 8) != 0 && d.bold.present();
-            break;
-        case ColourDepth::None:
-            pen.bold = (fg & 8) != 0 && d.bold.present();
-            pen.reverse = bg != 0 && d.rev.present();
-            break;
-    }
-    return pen;
-}
 
 void resetPen(std::string& out, DrawingState& state, const TerminalDescription& d) {
     if (d.standardSgr)

@@ -1,7 +1,6 @@
 #include "terminal/terminal_description.h"
 
 #include "terminal/built_in_entries.h"
-#include "terminal/sgr.h"
 
 namespace corvane {
 
@@ -36,6 +35,8 @@ ColourDepth depthOf(const TerminfoEntry& e) {
     if (e.colors >= 8) return ColourDepth::Eight;
     return ColourDepth::None;
 }
+
+constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
@@ -78,6 +79,29 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
         d.keys.push_back({s.substr(1), keyNames[i].key});
     }
     return d;
+}
+
+Pen penFor(const TerminalDescription& d, Colour colour) {
+    const int fg = colour.fg & 15;
+    const int bg = colour.bg & 7;
+    Pen pen;
+    pen.blink = colour.fg >= 16 && d.blink.present();
+    switch (d.colours) {
+        case ColourDepth::Sixteen:
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)] + (fg & 8);
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
+            break;
+        case ColourDepth::Eight:
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)];
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
+            pen.bold = (fg & 8) != 0 && d.bold.present();
+            break;
+        case ColourDepth::None:
+            pen.bold = (fg & 8) != 0 && d.bold.present();
+            pen.reverse = bg != 0 && d.rev.present();
+            break;
+    }
+    return pen;
 }
 
 }  // namespace corvane

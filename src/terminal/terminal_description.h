@@ -69,4 +69,11 @@ struct TerminalDescription : TerminfoStrings<Capability>, TerminfoFlags {
 // parsed once, what follows from them decided once.
 TerminalDescription describe(const TerminfoEntry& entry, std::string_view term);
 
+// The pen that shows a cell of the screen model's colour on this terminal.
+// The model numbers colours as the PC does (1 blue, 4 red), terminals the
+// other way round; bright foregrounds are bold where there are only eight
+// colours; a monochrome terminal shows any background as reverse video.
+// describe() keeps it for every colour (TerminalDescription::pen).
+Pen penFor(const TerminalDescription& d, Colour colour);
+
 }  // namespace corvane
