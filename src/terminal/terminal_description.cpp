@@ -1,31 +1,33 @@
 #include "terminal/terminal_description.h"
 
 #include "terminal/built_in_entries.h"
+#include "terminal/ecma48_sgr.h"
 
 namespace corvane {
 
 namespace {
 
 // sgr0 as ECMA-48's reset, possibly with the character-set resets that many
-// entries add to it (ESC ( B, SI, SGR 10).
+// entries add to it (ESC ( B, SI, the primary font).
 bool standardReset(std::string s) {
     for (std::string_view part : {std::string_view("\x1b(B"), std::string_view("\x0f")}) {
         for (std::size_t at; (at = s.find(part)) != std::string::npos;) s.erase(at, part.size());
     }
-    return s == "\x1b[m" || s == "\x1b[0m" || s == "\x1b[0;10m";
+    return s == ecma48::sgr({}) || s == ecma48::sgr({ecma48::reset}) ||
+           s == ecma48::sgr({ecma48::reset, ecma48::primaryFont});
 }
 
-bool standardOrMissing(const Capability& c, std::string_view standard) { return !c.present() || c.bytes() == standard; }
-
-std::string sgr(char kind, int n) { return std::string("\x1b[") + kind + static_cast<char>('0' + n) + 'm'; }
+bool standardOrMissing(const Capability& c, std::string_view parameter) {
+    return !c.present() || c.bytes() == ecma48::sgr({parameter});
+}
 
 bool standardColours(const TerminalDescription& d) {
     if (d.colours == ColourDepth::None) return true;
-    for (int n = 0; n < 8; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (d.foregrounds[i] != sgr('3', n) || d.backgrounds[i] != sgr('4', n)) return false;
-        if (d.colours == ColourDepth::Sixteen && d.foregrounds[i + 8] != sgr('9', n)) return false;
-    }
+    const std::size_t foregrounds = d.colours == ColourDepth::Sixteen ? 16 : 8;
+    for (std::size_t n = 0; n < foregrounds; ++n)
+        if (d.foregrounds[n] != ecma48::sgr({ecma48::foreground[n]})) return false;
+    for (std::size_t n = 0; n < d.backgrounds.size(); ++n)
+        if (d.backgrounds[n] != ecma48::sgr({ecma48::background[n]})) return false;
     return true;
 }
 
@@ -59,8 +61,8 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
         for (int n = 0; n < foregrounds; ++n) d.foregrounds[static_cast<std::size_t>(n)] = d.setaf.bytes(n);
         for (int n = 0; n < 8; ++n) d.backgrounds[static_cast<std::size_t>(n)] = d.setab.bytes(n);
     }
-    d.standardSgr = standardReset(d.sgr0.bytes()) && standardOrMissing(d.bold, "\x1b[1m") &&
-                    standardOrMissing(d.blink, "\x1b[5m") && standardOrMissing(d.rev, "\x1b[7m") &&
+    d.standardSgr = standardReset(d.sgr0.bytes()) && standardOrMissing(d.bold, ecma48::bold) &&
+                    standardOrMissing(d.blink, ecma48::blink) && standardOrMissing(d.rev, ecma48::reverse) &&
                     standardColours(d);
     d.sgr0EndsLineDrawing = d.rmacs.present() && d.sgr0.bytes().find(d.rmacs.bytes()) != std::string::npos;
     d.cursorByDectcem = d.civis.bytes().find(hideOnly) != std::string::npos &&

@@ -41,8 +41,8 @@ struct TerminalDescription : TerminfoStrings<Capability>, TerminfoFlags {
     // sent, formatted once (8-15 only with sixteen colours).
     std::array<std::string, 16> foregrounds;
     std::array<std::string, 8> backgrounds;
-    // sgr0, bold, blink, rev, setaf and setab are the ECMA-48 forms, so one
-    // SGR sequence may do the work of several of them.
+    // sgr0, bold, blink, rev, setaf and setab are the ECMA-48 forms
+    // (ecma48_sgr.h), so one SGR sequence may do the work of several of them.
     bool standardSgr = false;
     // sgr0 sends rmacs too: a reset also ends the line-drawing set.
     bool sgr0EndsLineDrawing = false;
