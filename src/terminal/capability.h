@@ -69,6 +69,8 @@ private:
         std::uint8_t count = 0;
     };
 
+    // Reads the text's tokens (capability_tokens.h) into forms.
+    class FormBuilder;
     bool parse();
     const Form* formFor(int p1, int p2) const;
 
