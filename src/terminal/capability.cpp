@@ -1,6 +1,7 @@
 #include "terminal/capability.h"
 
 #include <charconv>
+#include <utility>
 
 #include "terminal/capability_tokens.h"
 
@@ -63,7 +64,7 @@ bool Capability::Condition::holds(int p1, int p2) const {
     }
 }
 
-// The forms of a string made of fixed bytes, padding, "%%", "%i",
+// The forms of a string made of fixed bytes, padding, "%%", one "%i",
 // parameters 1 and 2 with constants added or taken away, printed in decimal,
 // and at most one conditional that compares a parameter with constants; it
 // takes the string's tokens one by one.
@@ -100,7 +101,8 @@ private:
 
     std::array<Symbol, 8> stack_{};
     std::size_t depth_ = 0;
-    int increments_ = 0;
+    bool incremented_ = false;
+    bool parameterSeen_ = false;
     // Before the conditional one form; from %? on, one for each branch.
     std::vector<Form> forms_;
     Form prefix_;                 // what every branch starts with
@@ -115,8 +117,11 @@ bool Capability::FormBuilder::take(const CapabilityToken& t) {
     switch (t.kind) {
         case Kind::Bytes: addBytes(t.bytes); return true;
         // Adds one to both parameters from here on (ANSI counts from 1).
-        case Kind::Increment: ++increments_; return true;
-        case Kind::Parameter: return increments_ <= 100 && push({Symbol::Kind::Parameter, t.value, increments_, 0});
+        // tiparm adds it once however many there are: a second is left to it.
+        case Kind::Increment: return !std::exchange(incremented_, true);
+        case Kind::Parameter:
+            parameterSeen_ = true;
+            return push({Symbol::Kind::Parameter, t.value, incremented_ ? 1 : 0, 0});
         case Kind::Constant: return push({Symbol::Kind::Constant, 0, t.value, 0});
         case Kind::Arithmetic: return arithmetic(t.op);
         case Kind::Comparison: return comparison(t.op);
@@ -142,7 +147,9 @@ bool Capability::FormBuilder::take(const CapabilityToken& t) {
 }
 
 bool Capability::FormBuilder::finish(std::vector<Form>& forms) {
-    if (inConditional_) return false;
+    // Without any %p, tiparm reads a string with %i as termcap's kind, whose
+    // parameters it pushes itself.
+    if (inConditional_ || (incremented_ && !parameterSeen_)) return false;
     for (const Form& f : forms_)
         if (f.fixed.size() > 255) return false;
     forms = std::move(forms_);
