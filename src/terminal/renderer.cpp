@@ -252,8 +252,9 @@ std::string Frame::finish(bool cleared) {
 std::string render(TerminalPicture& shown, const Screen& screen, const TerminalDescription& d,
                    const GlyphTable& glyphs, TerminalSize size) {
     if (size.rows <= 0 || size.cols <= 0) return {};
-    // On the heap: a second screen on the stack would add its pages to every
-    // frame's stack, though it is needed only while the window is too small.
+    // The second screen is needed only while the window is too small: on the
+    // heap it costs nothing otherwise, where on the stack every frame would
+    // make room for it.
     std::unique_ptr<Screen> noticed;
     if (tooSmall(size.rows, size.cols))
         noticed = std::make_unique<Screen>(withSizeNotice(screen, size.rows, size.cols));
