@@ -3,8 +3,6 @@
 #include <charconv>
 #include <utility>
 
-#include "terminal/capability_tokens.h"
-
 // term.h defines a macro for every capability's long name; it stays last.
 #include <term.h>
 
@@ -35,9 +33,104 @@ void appendDecimal(std::string& out, int n, std::size_t width, bool zeros) {
     }
 }
 
+// --- the tokenizer: a terminfo string read as the pieces that forms are
+// built from, runs of fixed bytes and the %-codes a form can hold ---
+
+struct Token {
+    enum class Kind {
+        End,          // the string's end
+        Unsupported,  // what no form holds
+        Bytes,        // fixed bytes (`bytes`); "%%" is one '%'
+        Increment,    // %i
+        Parameter,    // %p1, %p2 (`value`: which)
+        Constant,     // %{n} (`value`)
+        Arithmetic,   // %+ %- (`op`)
+        Comparison,   // %< %> %= (`op`)
+        If,           // %?
+        Then,         // %t
+        Else,         // %e
+        EndIf,        // %;
+        Print,        // %d, %<width>d, %0<width>d (`value`: the width, 0 for none; `zeros`)
+    };
+    Kind kind = Kind::End;
+    std::string_view bytes{};
+    int value = 0;
+    char op = 0;
+    bool zeros = false;
+};
+
+// Constants and their sums stay within this, so that a parameter's offset
+// fits in 16 bits.
+constexpr int largestConstant = 30000;
+
+using Kind = Token::Kind;
+
+// Where the padding that starts at `at` ("$<" ... ">") ends, or npos.
+std::size_t paddingEnd(std::string_view s, std::size_t at) {
+    if (s[at] != '$' || at + 1 >= s.size() || s[at + 1] != '<') return std::string_view::npos;
+    return s.find('>', at + 2);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// %{n}, from its digits on.
+Token constantToken(std::string_view s, std::size_t& at) {
+    int value = 0;
+    for (; at < s.size() && isDigit(s[at]) && value <= largestConstant; ++at) value = value * 10 + (s[at] - '0');
+    if (at == s.size() || s[at] != '}' || value > largestConstant) return {.kind = Kind::Unsupported};
+    ++at;
+    return {.kind = Kind::Constant, .value = value};
+}
+
+// %d, %<width>d or %0<width>d, from what follows the % on.
+Token printToken(std::string_view s, std::size_t& at) {
+    Token t{.kind = Kind::Print};
+    if (at < s.size() && s[at] == '0') {
+        t.zeros = true;
+        ++at;
+    }
+    for (; at < s.size() && isDigit(s[at]) && t.value < 100; ++at) t.value = t.value * 10 + (s[at] - '0');
+    if (at == s.size() || s[at] != 'd' || t.value >= 100) return {.kind = Kind::Unsupported};
+    ++at;
+    return t;
+}
+
+// The token that starts at `at` in `s`; `at` moves past it. Padding ($<5>)
+// is skipped.
+Token nextToken(std::string_view s, std::size_t& at) {
+    for (std::size_t end; at < s.size() && (end = paddingEnd(s, at)) != std::string_view::npos;) at = end + 1;
+    if (at == s.size()) return {.kind = Kind::End};
+    if (s[at] != '%') {
+        const std::size_t from = at;
+        while (at < s.size() && s[at] != '%' && paddingEnd(s, at) == std::string_view::npos) ++at;
+        return {.kind = Kind::Bytes, .bytes = s.substr(from, at - from)};
+    }
+    if (++at == s.size()) return {.kind = Kind::Unsupported};
+    const char c = s[at++];
+    switch (c) {
+        case '%': return {.kind = Kind::Bytes, .bytes = s.substr(at - 1, 1)};
+        case 'i': return {.kind = Kind::Increment};
+        case 'p':
+            if (at == s.size() || (s[at] != '1' && s[at] != '2')) return {.kind = Kind::Unsupported};
+            return {.kind = Kind::Parameter, .value = s[at++] - '0'};
+        case '{': return constantToken(s, at);
+        case '+':
+        case '-': return {.kind = Kind::Arithmetic, .op = c};
+        case '<':
+        case '>':
+        case '=': return {.kind = Kind::Comparison, .op = c};
+        case '?': return {.kind = Kind::If};
+        case 't': return {.kind = Kind::Then};
+        case 'e': return {.kind = Kind::Else};
+        case ';': return {.kind = Kind::EndIf};
+        default: return printToken(s, --at);
+    }
+}
+
 }  // namespace
 
 std::string withoutPadding(std::string_view bytes) {
+    if (bytes.find('$') == std::string_view::npos) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -64,6 +157,8 @@ bool Capability::Condition::holds(int p1, int p2) const {
     }
 }
 
+// --- the form builder ---
+
 // The forms of a string made of fixed bytes, padding, "%%", one "%i",
 // parameters 1 and 2 with constants added or taken away, printed in decimal,
 // and at most one conditional that compares a parameter with constants; it
@@ -73,7 +168,7 @@ public:
     explicit FormBuilder(std::size_t length) : forms_(1) { forms_.front().fixed.reserve(length); }
 
     // False where the string has no form.
-    bool take(const CapabilityToken& t);
+    bool take(const Token& t);
     bool finish(std::vector<Form>& forms);
 
 private:
@@ -112,8 +207,7 @@ private:
     std::size_t branchCount_ = 0;
 };
 
-bool Capability::FormBuilder::take(const CapabilityToken& t) {
-    using Kind = CapabilityToken::Kind;
+bool Capability::FormBuilder::take(const Token& t) {
     switch (t.kind) {
         case Kind::Bytes: addBytes(t.bytes); return true;
         // Adds one to both parameters from here on (ANSI counts from 1).
@@ -239,10 +333,19 @@ void Capability::FormBuilder::startBranch() {
 }
 
 bool Capability::parse() {
+    // Most strings are fixed bytes alone: their one form is those bytes.
+    if (text_.find('%') == std::string::npos) {
+        Form& f = forms_.emplace_back();
+        f.fixed = withoutPadding(text_);
+        return f.fixed.size() <= 255;
+    }
     FormBuilder builder(text_.size());
     std::size_t at = 0;
-    for (CapabilityToken t = nextToken(text_, at); t.kind != CapabilityToken::Kind::End; t = nextToken(text_, at))
+    for (;;) {
+        const Token t = nextToken(text_, at);
+        if (t.kind == Kind::End) break;
         if (!builder.take(t)) return false;
+    }
     return builder.finish(forms_);
 }
 

@@ -70,7 +70,7 @@ private:
         std::uint8_t count = 0;
     };
 
-    // Reads the text's tokens (capability_tokens.h) into forms.
+    // Takes the text's tokens one by one into forms.
     class FormBuilder;
     bool parse();
     const Form* formFor(int p1, int p2) const;

@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, 8> background = {"40", "41", "42",
 // Appends ESC [ parameters m, with ';' between the parameters.
 void appendSgr(std::string& out, std::span<const std::string_view> parameters);
 
-// ESC [ parameters m.
-std::string sgr(std::initializer_list<std::string_view> parameters);
+// Whether `bytes` are ESC [ parameters m, with exactly these parameters.
+bool isSgr(std::string_view bytes, std::initializer_list<std::string_view> parameters);
 
 }  // namespace corvane::ecma48

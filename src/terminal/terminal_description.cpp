@@ -13,21 +13,21 @@ bool standardReset(std::string s) {
     for (std::string_view part : {std::string_view("\x1b(B"), std::string_view("\x0f")}) {
         for (std::size_t at; (at = s.find(part)) != std::string::npos;) s.erase(at, part.size());
     }
-    return s == ecma48::sgr({}) || s == ecma48::sgr({ecma48::reset}) ||
-           s == ecma48::sgr({ecma48::reset, ecma48::primaryFont});
+    return ecma48::isSgr(s, {}) || ecma48::isSgr(s, {ecma48::reset}) ||
+           ecma48::isSgr(s, {ecma48::reset, ecma48::primaryFont});
 }
 
 bool standardOrMissing(const Capability& c, std::string_view parameter) {
-    return !c.present() || c.bytes() == ecma48::sgr({parameter});
+    return !c.present() || ecma48::isSgr(c.bytes(), {parameter});
 }
 
 bool standardColours(const TerminalDescription& d) {
     if (d.colours == ColourDepth::None) return true;
     const std::size_t foregrounds = d.colours == ColourDepth::Sixteen ? 16 : 8;
     for (std::size_t n = 0; n < foregrounds; ++n)
-        if (d.foregrounds[n] != ecma48::sgr({ecma48::foreground[n]})) return false;
+        if (!ecma48::isSgr(d.foregrounds[n], {ecma48::foreground[n]})) return false;
     for (std::size_t n = 0; n < d.backgrounds.size(); ++n)
-        if (d.backgrounds[n] != ecma48::sgr({ecma48::background[n]})) return false;
+        if (!ecma48::isSgr(d.backgrounds[n], {ecma48::background[n]})) return false;
     return true;
 }
 
