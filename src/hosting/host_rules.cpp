@@ -10,7 +10,8 @@ HostRules::HostRules(Platform& platform) : platform_(platform), size_(platform.w
 
 HostRules::~HostRules() {
     if (closed_) return;
-    // The model itself, not a copy: a second screen on the stack is pages.
+    // The model itself, not a copy: a second screen on the stack would make
+    // the way out make room for it.
     model_.setCursorVisible(true);
     handBack(model_);
 }

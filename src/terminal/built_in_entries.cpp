@@ -119,18 +119,17 @@ struct BuiltIn {
     std::string_view family;
     std::span<const Named> strings;
     std::span<const Named> keys;
-    bool bce;
+    TerminfoFlags flags;
     int colors;  // -1: none
 };
 
-// Every one of them has am and xenl.
 constexpr BuiltIn builtIns[] = {
-    {"xterm-256color", xterm256colorStrings, xterm256colorKeys, true, 256},
-    {"tmux-256color", tmux256colorStrings, tmux256colorKeys, false, 256},
-    {"screen-256color", tmux256colorStrings, tmux256colorKeys, false, 256},
-    {"linux", linuxStrings, linuxKeys, true, 8},
-    {"vt100", vt100Strings, vt100Keys, false, -1},
-    {"vt220", vt220Strings, vt220Keys, false, -1},
+    {"xterm-256color", xterm256colorStrings, xterm256colorKeys, {.bce = true, .am = true, .xenl = true}, 256},
+    {"tmux-256color", tmux256colorStrings, tmux256colorKeys, {.bce = false, .am = true, .xenl = true}, 256},
+    {"screen-256color", tmux256colorStrings, tmux256colorKeys, {.bce = false, .am = true, .xenl = true}, 256},
+    {"linux", linuxStrings, linuxKeys, {.bce = true, .am = true, .xenl = true}, 8},
+    {"vt100", vt100Strings, vt100Keys, {.bce = false, .am = true, .xenl = true}, -1},
+    {"vt220", vt220Strings, vt220Keys, {.bce = false, .am = true, .xenl = true}, -1},
 };
 
 // Whether `term` is `family` or one of its variants: the family's name and
@@ -167,9 +166,8 @@ std::optional<TerminfoEntry> builtInEntry(std::string_view term) {
         if (b.family != *family) continue;
         TerminfoEntry entry;
         for (const StringField& f : stringFields()) entry.*f.field = textOf(b.strings, f.name);
-        entry.bce = b.bce;
-        entry.am = true;
-        entry.xenl = true;
+        TerminfoFlags& flags = entry;
+        flags = b.flags;
         entry.colors = b.colors;
         for (const KeyCapability& c : keyCapabilities()) entry.keys.emplace_back(textOf(b.keys, c.name));
         return entry;

@@ -1,6 +1,7 @@
 #include "terminal/capability.h"
 
 #include <charconv>
+#include <utility>
 
 // term.h defines a macro for every capability's long name; it stays last.
 #include <term.h>
@@ -8,14 +9,6 @@
 namespace corvane {
 
 namespace {
-
-// Where the padding that starts at `at` ("$<" digits ">") ends, or npos.
-std::size_t paddingEnd(std::string_view s, std::size_t at) {
-    if (s[at] != '$' || at + 1 >= s.size() || s[at + 1] != '<') return std::string_view::npos;
-    return s.find('>', at + 2);
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t decimalLength(int n) {
     std::size_t length = n < 0 ? 2 : 1;
@@ -40,9 +33,104 @@ void appendDecimal(std::string& out, int n, std::size_t width, bool zeros) {
     }
 }
 
+// --- the tokenizer: a terminfo string read as the pieces that forms are
+// built from, runs of fixed bytes and the %-codes a form can hold ---
+
+struct Token {
+    enum class Kind {
+        End,          // the string's end
+        Unsupported,  // what no form holds
+        Bytes,        // fixed bytes (`bytes`); "%%" is one '%'
+        Increment,    // %i
+        Parameter,    // %p1, %p2 (`value`: which)
+        Constant,     // %{n} (`value`)
+        Arithmetic,   // %+ %- (`op`)
+        Comparison,   // %< %> %= (`op`)
+        If,           // %?
+        Then,         // %t
+        Else,         // %e
+        EndIf,        // %;
+        Print,        // %d, %<width>d, %0<width>d (`value`: the width, 0 for none; `zeros`)
+    };
+    Kind kind = Kind::End;
+    std::string_view bytes{};
+    int value = 0;
+    char op = 0;
+    bool zeros = false;
+};
+
+// Constants and their sums stay within this, so that a parameter's offset
+// fits in 16 bits.
+constexpr int largestConstant = 30000;
+
+using Kind = Token::Kind;
+
+// Where the padding that starts at `at` ("$<" ... ">") ends, or npos.
+std::size_t paddingEnd(std::string_view s, std::size_t at) {
+    if (s[at] != '$' || at + 1 >= s.size() || s[at + 1] != '<') return std::string_view::npos;
+    return s.find('>', at + 2);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// %{n}, from its digits on.
+Token constantToken(std::string_view s, std::size_t& at) {
+    int value = 0;
+    for (; at < s.size() && isDigit(s[at]) && value <= largestConstant; ++at) value = value * 10 + (s[at] - '0');
+    if (at == s.size() || s[at] != '}' || value > largestConstant) return {.kind = Kind::Unsupported};
+    ++at;
+    return {.kind = Kind::Constant, .value = value};
+}
+
+// %d, %<width>d or %0<width>d, from what follows the % on.
+Token printToken(std::string_view s, std::size_t& at) {
+    Token t{.kind = Kind::Print};
+    if (at < s.size() && s[at] == '0') {
+        t.zeros = true;
+        ++at;
+    }
+    for (; at < s.size() && isDigit(s[at]) && t.value < 100; ++at) t.value = t.value * 10 + (s[at] - '0');
+    if (at == s.size() || s[at] != 'd' || t.value >= 100) return {.kind = Kind::Unsupported};
+    ++at;
+    return t;
+}
+
+// The token that starts at `at` in `s`; `at` moves past it. Padding ($<5>)
+// is skipped.
+Token nextToken(std::string_view s, std::size_t& at) {
+    for (std::size_t end; at < s.size() && (end = paddingEnd(s, at)) != std::string_view::npos;) at = end + 1;
+    if (at == s.size()) return {.kind = Kind::End};
+    if (s[at] != '%') {
+        const std::size_t from = at;
+        while (at < s.size() && s[at] != '%' && paddingEnd(s, at) == std::string_view::npos) ++at;
+        return {.kind = Kind::Bytes, .bytes = s.substr(from, at - from)};
+    }
+    if (++at == s.size()) return {.kind = Kind::Unsupported};
+    const char c = s[at++];
+    switch (c) {
+        case '%': return {.kind = Kind::Bytes, .bytes = s.substr(at - 1, 1)};
+        case 'i': return {.kind = Kind::Increment};
+        case 'p':
+            if (at == s.size() || (s[at] != '1' && s[at] != '2')) return {.kind = Kind::Unsupported};
+            return {.kind = Kind::Parameter, .value = s[at++] - '0'};
+        case '{': return constantToken(s, at);
+        case '+':
+        case '-': return {.kind = Kind::Arithmetic, .op = c};
+        case '<':
+        case '>':
+        case '=': return {.kind = Kind::Comparison, .op = c};
+        case '?': return {.kind = Kind::If};
+        case 't': return {.kind = Kind::Then};
+        case 'e': return {.kind = Kind::Else};
+        case ';': return {.kind = Kind::EndIf};
+        default: return printToken(s, --at);
+    }
+}
+
 }  // namespace
 
 std::string withoutPadding(std::string_view bytes) {
+    if (bytes.find('$') == std::string_view::npos) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -69,172 +157,196 @@ bool Capability::Condition::holds(int p1, int p2) const {
     }
 }
 
-namespace {
+// --- the form builder ---
 
-// What terminfo's stack holds while a string is parsed: a parameter with
-// what was added to it, a constant, or a parameter compared with one.
-struct Symbol {
-    enum class Kind { Parameter, Constant, Comparison } kind;
-    int which = 0;
-    int value = 0;  // the offset, the constant, or what the parameter is compared with
-    char op = 0;
+// The forms of a string made of fixed bytes, padding, "%%", one "%i",
+// parameters 1 and 2 with constants added or taken away, printed in decimal,
+// and at most one conditional that compares a parameter with constants; it
+// takes the string's tokens one by one.
+class Capability::FormBuilder {
+public:
+    explicit FormBuilder(std::size_t length) : forms_(1) { forms_.front().fixed.reserve(length); }
+
+    // False where the string has no form.
+    bool take(const Token& t);
+    bool finish(std::vector<Form>& forms);
+
+private:
+    // What terminfo's stack holds: a parameter with what was added to it, a
+    // constant, or a parameter compared with one.
+    struct Symbol {
+        enum class Kind { Parameter, Constant, Comparison } kind;
+        int which = 0;
+        int value = 0;  // the offset, the constant, or what the parameter is compared with
+        char op = 0;
+    };
+
+    // What is read goes to the forms from this one on: to every form
+    // outside the conditional, to the branch being read inside it.
+    std::size_t firstTarget() const { return inConditional_ ? forms_.size() - 1 : 0; }
+    bool push(Symbol symbol);
+    bool pop(Symbol& out);
+    void addBytes(std::string_view bytes);
+    bool print(int width, bool zeros);
+    bool arithmetic(char op);
+    bool comparison(char op);
+    bool startConditional();
+    bool condition();
+    void startBranch();
+
+    std::array<Symbol, 8> stack_{};
+    std::size_t depth_ = 0;
+    bool incremented_ = false;
+    bool parameterSeen_ = false;
+    // Before the conditional one form; from %? on, one for each branch.
+    std::vector<Form> forms_;
+    Form prefix_;                 // what every branch starts with
+    bool inConditional_ = false;  // between %? and %;
+    bool conditionalDone_ = false;
+    std::size_t branchStart_ = 0;  // the branch's fixed bytes and parameters when it began
+    std::size_t branchCount_ = 0;
 };
 
-constexpr int largest = 30000;
-
-}  // namespace
-
-// The forms of a string made of fixed bytes, padding, "%%", "%i", parameters
-// 1 and 2 with constants added or taken away, printed in decimal, and at most
-// one conditional that compares a parameter with constants.
-bool Capability::parse() {
-    std::array<Symbol, 8> stack{};
-    std::size_t depth = 0;
-    int increments = 0;
-    std::vector<Form> forms(1);   // before the conditional one; after it, one for each branch
-    forms.front().fixed.reserve(text_.size());
-    Form prefix;                  // what every branch starts with
-    bool inConditional = false;   // between %? and %;
-    bool conditionalDone = false;
-    std::size_t branchStart = 0;  // the branch's fixed bytes and parameters when it began
-    std::size_t branchCount = 0;
-
-    const auto targets = [&]() -> std::pair<std::size_t, std::size_t> {
-        if (inConditional) return {forms.size() - 1, forms.size()};
-        return {0, forms.size()};
-    };
-    const auto emitByte = [&](char c) {
-        const auto [from, to] = targets();
-        for (std::size_t i = from; i < to; ++i) forms[i].fixed += c;
-    };
-    const auto emitParameter = [&](Parameter p) {
-        const auto [from, to] = targets();
-        for (std::size_t i = from; i < to; ++i) {
-            Form& f = forms[i];
-            if (f.count == maxParameters || f.fixed.size() > 255) return false;
-            p.at = static_cast<std::uint8_t>(f.fixed.size());
-            f.parameters[f.count++] = p;
-        }
-        return true;
-    };
-    const auto push = [&stack, &depth](Symbol symbol) {
-        if (depth == stack.size()) return false;
-        stack[depth++] = symbol;
-        return true;
-    };
-    const auto pop = [&stack, &depth](Symbol& out) {
-        if (depth == 0) return false;
-        out = stack[--depth];
-        return true;
-    };
-    const auto startBranch = [&]() {
-        forms.push_back(prefix);
-        branchStart = prefix.fixed.size();
-        branchCount = prefix.count;
-    };
-
-    const std::string_view s = text_;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (const std::size_t end = paddingEnd(s, i); end != std::string_view::npos) {
-            i = end;
-            continue;
-        }
-        if (s[i] != '%') {
-            emitByte(s[i]);
-            continue;
-        }
-        if (++i == s.size()) return false;
-        const char c = s[i];
-        Symbol a{}, b{};
-        switch (c) {
-            case '%': emitByte('%'); break;
-            // Adds one to both parameters from here on (ANSI counts from 1).
-            case 'i': ++increments; break;
-            case 'p':
-                if (i + 1 == s.size() || (s[i + 1] != '1' && s[i + 1] != '2') || increments > 100) return false;
-                if (!push({Symbol::Kind::Parameter, s[i + 1] - '0', increments, 0})) return false;
-                ++i;
-                break;
-            case '{': {
-                int value = 0;
-                for (++i; i < s.size() && isDigit(s[i]) && value <= largest; ++i) value = value * 10 + (s[i] - '0');
-                if (i == s.size() || s[i] != '}' || value > largest) return false;
-                if (!push({Symbol::Kind::Constant, 0, value, 0})) return false;
-                break;
-            }
-            case '+':
-            case '-':
-                if (!pop(b) || !pop(a) || b.kind != Symbol::Kind::Constant || a.kind == Symbol::Kind::Comparison)
-                    return false;
-                a.value += c == '+' ? b.value : -b.value;
-                if (a.value > largest || a.value < -largest || !push(a)) return false;
-                break;
-            case '<':
-            case '>':
-            case '=':
-                if (!pop(b) || !pop(a) || a.kind != Symbol::Kind::Parameter || b.kind != Symbol::Kind::Constant)
-                    return false;
-                // (p + offset) < n holds where p < n - offset.
-                if (!push({Symbol::Kind::Comparison, a.which, b.value - a.value, c})) return false;
-                break;
-            case '?':
-                if (inConditional || conditionalDone || depth != 0) return false;
-                inConditional = true;
-                prefix = forms.front();
-                forms.clear();
-                startBranch();
-                break;
-            case 't': {
-                Form& f = forms.back();
-                // The condition comes before anything of the branch is sent.
-                if (!inConditional || !pop(a) || a.kind != Symbol::Kind::Comparison || f.when.which != 0 ||
-                    f.fixed.size() != branchStart || f.count != branchCount)
-                    return false;
-                f.when = Condition{static_cast<std::uint8_t>(a.which), a.op, a.value};
-                break;
-            }
-            case 'e':
-                if (!inConditional || forms.back().when.which == 0) return false;
-                startBranch();
-                break;
-            case ';':
-                if (!inConditional) return false;
-                // Without a last %e, nothing of the conditional is sent where
-                // no condition holds.
-                if (forms.back().when.which != 0) startBranch();
-                inConditional = false;
-                conditionalDone = true;
-                break;
-            default: {
-                // A number printed: %d, %<width>d or %0<width>d.
-                Parameter p;
-                if (s[i] == '0') {
-                    p.zeros = true;
-                    ++i;
-                }
-                int width = 0;
-                for (; i < s.size() && isDigit(s[i]) && width < 100; ++i) width = width * 10 + (s[i] - '0');
-                if (i == s.size() || s[i] != 'd' || width >= 100 || !pop(a)) return false;
-                p.width = static_cast<std::uint8_t>(width);
-                if (a.kind == Symbol::Kind::Constant) {
-                    std::string digits;
-                    appendDecimal(digits, a.value, p.width, p.zeros);
-                    for (const char d : digits) emitByte(d);
-                } else if (a.kind == Symbol::Kind::Parameter) {
-                    p.which = static_cast<std::uint8_t>(a.which);
-                    p.offset = static_cast<std::int16_t>(a.value);
-                    if (!emitParameter(p)) return false;
-                } else {
-                    return false;
-                }
-            }
-        }
+bool Capability::FormBuilder::take(const Token& t) {
+    switch (t.kind) {
+        case Kind::Bytes: addBytes(t.bytes); return true;
+        // Adds one to both parameters from here on (ANSI counts from 1).
+        // tiparm adds it once however many there are: a second is left to it.
+        case Kind::Increment: return !std::exchange(incremented_, true);
+        case Kind::Parameter:
+            parameterSeen_ = true;
+            return push({Symbol::Kind::Parameter, t.value, incremented_ ? 1 : 0, 0});
+        case Kind::Constant: return push({Symbol::Kind::Constant, 0, t.value, 0});
+        case Kind::Arithmetic: return arithmetic(t.op);
+        case Kind::Comparison: return comparison(t.op);
+        case Kind::Print: return print(t.value, t.zeros);
+        case Kind::If: return startConditional();
+        case Kind::Then: return condition();
+        case Kind::Else:
+            if (!inConditional_ || forms_.back().when.which == 0) return false;
+            startBranch();
+            return true;
+        case Kind::EndIf:
+            if (!inConditional_) return false;
+            // Without a last %e, nothing of the conditional is sent where no
+            // condition holds.
+            if (forms_.back().when.which != 0) startBranch();
+            inConditional_ = false;
+            conditionalDone_ = true;
+            return true;
+        case Kind::End:
+        case Kind::Unsupported: return false;
     }
-    if (inConditional) return false;
-    for (const Form& f : forms)
+    return false;
+}
+
+bool Capability::FormBuilder::finish(std::vector<Form>& forms) {
+    // Without any %p, tiparm reads a string with %i as termcap's kind, whose
+    // parameters it pushes itself.
+    if (inConditional_ || (incremented_ && !parameterSeen_)) return false;
+    for (const Form& f : forms_)
         if (f.fixed.size() > 255) return false;
-    forms_ = std::move(forms);
+    forms = std::move(forms_);
     return true;
+}
+
+bool Capability::FormBuilder::push(Symbol symbol) {
+    if (depth_ == stack_.size()) return false;
+    stack_[depth_++] = symbol;
+    return true;
+}
+
+bool Capability::FormBuilder::pop(Symbol& out) {
+    if (depth_ == 0) return false;
+    out = stack_[--depth_];
+    return true;
+}
+
+void Capability::FormBuilder::addBytes(std::string_view bytes) {
+    for (std::size_t i = firstTarget(); i < forms_.size(); ++i) forms_[i].fixed += bytes;
+}
+
+// A constant's digits are fixed bytes; a parameter's are a place in them.
+bool Capability::FormBuilder::print(int width, bool zeros) {
+    Symbol a{};
+    if (!pop(a) || a.kind == Symbol::Kind::Comparison) return false;
+    Parameter p;
+    p.width = static_cast<std::uint8_t>(width);
+    p.zeros = zeros;
+    if (a.kind == Symbol::Kind::Constant) {
+        std::string digits;
+        appendDecimal(digits, a.value, p.width, p.zeros);
+        addBytes(digits);
+        return true;
+    }
+    p.which = static_cast<std::uint8_t>(a.which);
+    p.offset = static_cast<std::int16_t>(a.value);
+    for (std::size_t i = firstTarget(); i < forms_.size(); ++i) {
+        Form& f = forms_[i];
+        if (f.count == maxParameters || f.fixed.size() > 255) return false;
+        p.at = static_cast<std::uint8_t>(f.fixed.size());
+        f.parameters[f.count++] = p;
+    }
+    return true;
+}
+
+// A constant added to a parameter or a constant, or taken away.
+bool Capability::FormBuilder::arithmetic(char op) {
+    Symbol a{}, b{};
+    if (!pop(b) || !pop(a) || b.kind != Symbol::Kind::Constant || a.kind == Symbol::Kind::Comparison) return false;
+    a.value += op == '+' ? b.value : -b.value;
+    return a.value <= largestConstant && a.value >= -largestConstant && push(a);
+}
+
+// A parameter compared with a constant: (p + offset) < n holds where
+// p < n - offset.
+bool Capability::FormBuilder::comparison(char op) {
+    Symbol a{}, b{};
+    if (!pop(b) || !pop(a) || a.kind != Symbol::Kind::Parameter || b.kind != Symbol::Kind::Constant) return false;
+    return push({Symbol::Kind::Comparison, a.which, b.value - a.value, op});
+}
+
+bool Capability::FormBuilder::startConditional() {
+    if (inConditional_ || conditionalDone_ || depth_ != 0) return false;
+    inConditional_ = true;
+    prefix_ = forms_.front();
+    forms_.clear();
+    startBranch();
+    return true;
+}
+
+// %t: the comparison on the stack decides the branch, before anything of
+// the branch is sent.
+bool Capability::FormBuilder::condition() {
+    Symbol a{};
+    if (!inConditional_ || !pop(a) || a.kind != Symbol::Kind::Comparison) return false;
+    Form& f = forms_.back();
+    if (f.when.which != 0 || f.fixed.size() != branchStart_ || f.count != branchCount_) return false;
+    f.when = Condition{static_cast<std::uint8_t>(a.which), a.op, a.value};
+    return true;
+}
+
+void Capability::FormBuilder::startBranch() {
+    forms_.push_back(prefix_);
+    branchStart_ = prefix_.fixed.size();
+    branchCount_ = prefix_.count;
+}
+
+bool Capability::parse() {
+    // Most strings are fixed bytes alone: their one form is those bytes.
+    if (text_.find('%') == std::string::npos) {
+        Form& f = forms_.emplace_back();
+        f.fixed = withoutPadding(text_);
+        return f.fixed.size() <= 255;
+    }
+    FormBuilder builder(text_.size());
+    std::size_t at = 0;
+    for (;;) {
+        const Token t = nextToken(text_, at);
+        if (t.kind == Kind::End) break;
+        if (!builder.take(t)) return false;
+    }
+    return builder.finish(forms_);
 }
 
 const Capability::Form* Capability::formFor(int p1, int p2) const {

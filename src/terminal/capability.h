@@ -10,10 +10,11 @@
 // parameter's value (%? %p1 %{8} %< %t ... %e ... %;): their form is one of
 // those for each range. A form is priced by arithmetic and formatted by
 // appending digits, which matters because the cursor-move chooser prices
-// many candidates for every move, tiparm interprets the whole string on
-// every call, and its printf pulls a good part of the C library's pages in.
+// many candidates for every move, while tiparm interprets the whole string
+// on every call and prints its numbers through printf, a large part of the
+// C library for a few digits.
 // Any other string (nested or several conditionals, %c, %s, other
-// arithmetic) is kept for tiparm.
+// arithmetic, %i twice or without %p) is kept for tiparm.
 //
 // Padding ($<5>) is dropped either way: the renderer sends each frame in one
 // write and has no use for delays.
@@ -69,6 +70,8 @@ private:
         std::uint8_t count = 0;
     };
 
+    // Takes the text's tokens one by one into forms.
+    class FormBuilder;
     bool parse();
     const Form* formFor(int p1, int p2) const;
 

@@ -66,7 +66,7 @@ std::array<char, 128> lineDrawingMap(const std::string& acsc) {
 
 GlyphTable::GlyphTable(const TerminalDescription& d, bool utf8Locale) {
     const bool lineDrawing = d.smacs.present() && d.rmacs.present();
-    const std::array<char, 128> map = lineDrawingMap(lineDrawing ? d.acsc : std::string());
+    const std::array<char, 128> map = lineDrawingMap(lineDrawing ? d.acsc.text() : std::string());
     for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
         Glyph& g = glyphs_[byte];
         const Cp437Glyph c = cp437GlyphOf(static_cast<std::uint8_t>(byte));

@@ -1,12 +1,14 @@
 #include "terminal/sgr.h"
 
 #include <array>
+#include <span>
+#include <string_view>
+
+#include "terminal/ecma48_sgr.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // There is no standard way to end bold, blink or reverse alone in terminfo:
 // a reset ends them all. A reset may also end the line-drawing set (xterm's
@@ -17,41 +19,11 @@ void afterReset(DrawingState& state, const TerminalDescription& d, bool viaSgr0)
         state.charset = viaSgr0 && d.sgr0EndsLineDrawing ? Charset::Normal : Charset::Unknown;
 }
 
-// One parameter of a combined SGR sequence: ';' between parameters.
-void addParameter(std::string& params, char first, int digit = -1) {
-    if (!params.empty()) params += ';';
-    params += first;
-    if (digit >= 0) params += static_cast<char>('0' + digit);
-}
-
 }  // namespace
-
-Pen penFor(const TerminalDescription& d, Colour colour) {
-    const int fg = colour.fg & 15;
-    const int bg = colour.bg & 7;
-    Pen pen;
-    pen.blink = colour.fg >= 16 && d.blink.present();
-    switch (d.colours) {
-        case ColourDepth::Sixteen:
-            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)] + (fg & 8);
-            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
-            break;
-        case ColourDepth::Eight:
-            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)];
-            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
-            pen.bold = (fg & 8) != 0 && d.bold.present();
-            break;
-        case ColourDepth::None:
-            pen.bold = (fg & 8) != 0 && d.bold.present();
-            pen.reverse = bg != 0 && d.rev.present();
-            break;
-    }
-    return pen;
-}
 
 void resetPen(std::string& out, DrawingState& state, const TerminalDescription& d) {
     if (d.standardSgr)
-        out += "\x1b[m";
+        ecma48::appendSgr(out, {});  // no parameter is a reset
     else
         d.sgr0.appendTo(out);
     afterReset(state, d, !d.standardSgr);
@@ -68,17 +40,17 @@ void setPen(std::string& out, DrawingState& state, const Pen& want, bool blank, 
     const bool setBg = want.bg >= 0 && want.bg != now.bg;
 
     if (d.standardSgr) {
-        std::string params;
-        if (reset) addParameter(params, '0');
-        if (setBold) addParameter(params, '1');
-        if (setBlink) addParameter(params, '5');
-        if (setReverse) addParameter(params, '7');
-        if (setFg) addParameter(params, want.fg < 8 ? '3' : '9', want.fg & 7);
-        if (setBg) addParameter(params, '4', want.bg);
-        if (params.empty()) return;
-        out += "\x1b[";
-        if (params != "0") out += params;
-        out += 'm';
+        std::array<std::string_view, 6> params;
+        std::size_t n = 0;
+        if (reset) params[n++] = ecma48::reset;
+        if (setBold) params[n++] = ecma48::bold;
+        if (setBlink) params[n++] = ecma48::blink;
+        if (setReverse) params[n++] = ecma48::reverse;
+        if (setFg) params[n++] = ecma48::foreground[static_cast<std::size_t>(want.fg)];
+        if (setBg) params[n++] = ecma48::background[static_cast<std::size_t>(want.bg)];
+        if (n == 0) return;
+        // A reset alone goes as ESC [ m.
+        ecma48::appendSgr(out, std::span(params).first(reset && n == 1 ? 0 : n));
         if (reset) afterReset(state, d, false);
     } else {
         if (reset) {

@@ -1,13 +1,12 @@
 #pragma once
 
-// Colours and attributes: the pen a cell needs, and the bytes that change
-// the terminal's pen.
+// Colours and attributes: the bytes that change the terminal's pen (the pen
+// that each colour of the screen model needs is in the description).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "console/screen.h"
 #include "terminal/pen.h"
 #include "terminal/terminal_description.h"
 
@@ -22,13 +21,6 @@ struct DrawingState {
     std::optional<Pen> pen;
     Charset charset = Charset::Unknown;
 };
-
-// The pen that shows a cell of the screen model's colour on this terminal.
-// The model numbers colours as the PC does (1 blue, 4 red), terminals the
-// other way round; bright foregrounds are bold where there are only eight
-// colours; a monochrome terminal shows any background as reverse video.
-// The description holds it for every colour (TerminalDescription::pen).
-Pen penFor(const TerminalDescription& d, Colour colour);
 
 // Appends the bytes that make the terminal draw with `want` (for a blank,
 // only what a blank shows), as one combined SGR sequence where the

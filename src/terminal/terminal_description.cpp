@@ -1,32 +1,33 @@
 #include "terminal/terminal_description.h"
 
 #include "terminal/built_in_entries.h"
-#include "terminal/sgr.h"
+#include "terminal/ecma48_sgr.h"
 
 namespace corvane {
 
 namespace {
 
 // sgr0 as ECMA-48's reset, possibly with the character-set resets that many
-// entries add to it (ESC ( B, SI, SGR 10).
+// entries add to it (ESC ( B, SI, the primary font).
 bool standardReset(std::string s) {
     for (std::string_view part : {std::string_view("\x1b(B"), std::string_view("\x0f")}) {
         for (std::size_t at; (at = s.find(part)) != std::string::npos;) s.erase(at, part.size());
     }
-    return s == "\x1b[m" || s == "\x1b[0m" || s == "\x1b[0;10m";
+    return ecma48::isSgr(s, {}) || ecma48::isSgr(s, {ecma48::reset}) ||
+           ecma48::isSgr(s, {ecma48::reset, ecma48::primaryFont});
 }
 
-bool standardOrMissing(const Capability& c, std::string_view standard) { return !c.present() || c.bytes() == standard; }
-
-std::string sgr(char kind, int n) { return std::string("\x1b[") + kind + static_cast<char>('0' + n) + 'm'; }
+bool standardOrMissing(const Capability& c, std::string_view parameter) {
+    return !c.present() || ecma48::isSgr(c.bytes(), {parameter});
+}
 
 bool standardColours(const TerminalDescription& d) {
     if (d.colours == ColourDepth::None) return true;
-    for (int n = 0; n < 8; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (d.foregrounds[i] != sgr('3', n) || d.backgrounds[i] != sgr('4', n)) return false;
-        if (d.colours == ColourDepth::Sixteen && d.foregrounds[i + 8] != sgr('9', n)) return false;
-    }
+    const std::size_t foregrounds = d.colours == ColourDepth::Sixteen ? 16 : 8;
+    for (std::size_t n = 0; n < foregrounds; ++n)
+        if (!ecma48::isSgr(d.foregrounds[n], {ecma48::foreground[n]})) return false;
+    for (std::size_t n = 0; n < d.backgrounds.size(); ++n)
+        if (!ecma48::isSgr(d.backgrounds[n], {ecma48::background[n]})) return false;
     return true;
 }
 
@@ -37,60 +38,31 @@ ColourDepth depthOf(const TerminfoEntry& e) {
     return ColourDepth::None;
 }
 
+constexpr std::array<int, 8> dosToTerminal = {0, 4, 2, 6, 1, 5, 3, 7};
+
 }  // namespace
 
 TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
     TerminalDescription d;
-    d.cup = Capability(e.cup);
-    d.clear = Capability(e.clear);
-    d.el = Capability(e.el);
-    d.ech = Capability(e.ech);
-    d.home = Capability(e.home);
-    d.cr = Capability(e.cr);
-    d.cuf = Capability(e.cuf);
-    d.cuf1 = Capability(e.cuf1);
-    d.cub = Capability(e.cub);
-    d.cub1 = Capability(e.cub1);
-    d.cuu = Capability(e.cuu);
-    d.cuu1 = Capability(e.cuu1);
-    d.cud = Capability(e.cud);
-    d.cud1 = Capability(e.cud1);
-    d.hpa = Capability(e.hpa);
-    d.vpa = Capability(e.vpa);
-    d.ind = Capability(e.ind);
-    d.ich = Capability(e.ich);
-    d.ich1 = Capability(e.ich1);
-    d.sgr0 = Capability(e.sgr0);
-    d.bold = Capability(e.bold);
-    d.blink = Capability(e.blink);
-    d.rev = Capability(e.rev);
-    d.smacs = Capability(e.smacs);
-    d.rmacs = Capability(e.rmacs);
-    d.enacs = Capability(e.enacs);
-    d.acsc = e.acsc;
-    d.civis = Capability(e.civis);
-    d.cnorm = Capability(e.cnorm);
-    d.smcup = Capability(e.smcup);
-    d.rmcup = Capability(e.rmcup);
-    d.smkx = Capability(e.smkx);
-    d.rmkx = Capability(e.rmkx);
+    // Every string parsed: a row of the table names the same capability in
+    // the entry and in the description.
+    constexpr auto texts = terminfoStrings<std::string>();
+    constexpr auto parsed = terminfoStrings<Capability>();
+    for (std::size_t i = 0; i < texts.size(); ++i) d.*parsed[i].field = Capability(e.*texts[i].field);
+    TerminfoFlags& flags = d;
+    flags = e;  // the entry's flags as they are
     // The whole frame leaves in one write; a delay inside the bell would
     // have to be sent as text.
     if (!e.bel.empty() && e.bel.find("$<") == std::string::npos) d.bell = e.bel;
-    d.bce = e.bce;
-    d.am = e.am;
-    d.xenl = e.xenl;
 
     d.colours = depthOf(e);
     if (d.colours != ColourDepth::None) {
-        const Capability setaf(e.setaf);
-        const Capability setab(e.setab);
         const int foregrounds = d.colours == ColourDepth::Sixteen ? 16 : 8;
-        for (int n = 0; n < foregrounds; ++n) d.foregrounds[static_cast<std::size_t>(n)] = setaf.bytes(n);
-        for (int n = 0; n < 8; ++n) d.backgrounds[static_cast<std::size_t>(n)] = setab.bytes(n);
+        for (int n = 0; n < foregrounds; ++n) d.foregrounds[static_cast<std::size_t>(n)] = d.setaf.bytes(n);
+        for (int n = 0; n < 8; ++n) d.backgrounds[static_cast<std::size_t>(n)] = d.setab.bytes(n);
     }
-    d.standardSgr = standardReset(d.sgr0.bytes()) && standardOrMissing(d.bold, "\x1b[1m") &&
-                    standardOrMissing(d.blink, "\x1b[5m") && standardOrMissing(d.rev, "\x1b[7m") &&
+    d.standardSgr = standardReset(d.sgr0.bytes()) && standardOrMissing(d.bold, ecma48::bold) &&
+                    standardOrMissing(d.blink, ecma48::blink) && standardOrMissing(d.rev, ecma48::reverse) &&
                     standardColours(d);
     d.sgr0EndsLineDrawing = d.rmacs.present() && d.sgr0.bytes().find(d.rmacs.bytes()) != std::string::npos;
     d.cursorByDectcem = d.civis.bytes().find(hideOnly) != std::string::npos &&
@@ -109,6 +81,29 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
         d.keys.push_back({s.substr(1), keyNames[i].key});
     }
     return d;
+}
+
+Pen penFor(const TerminalDescription& d, Colour colour) {
+    const int fg = colour.fg & 15;
+    const int bg = colour.bg & 7;
+    Pen pen;
+    pen.blink = colour.fg >= 16 && d.blink.present();
+    switch (d.colours) {
+        case ColourDepth::Sixteen:
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)] + (fg & 8);
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
+            break;
+        case ColourDepth::Eight:
+            pen.fg = dosToTerminal[static_cast<std::size_t>(fg & 7)];
+            pen.bg = dosToTerminal[static_cast<std::size_t>(bg)];
+            pen.bold = (fg & 8) != 0 && d.bold.present();
+            break;
+        case ColourDepth::None:
+            pen.bold = (fg & 8) != 0 && d.bold.present();
+            pen.reverse = bg != 0 && d.rev.present();
+            break;
+    }
+    return pen;
 }
 
 }  // namespace corvane

@@ -16,6 +16,7 @@
 #include "terminal/capability.h"
 #include "terminal/pen.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminfo_capabilities.h"
 #include "terminal/terminfo_entry.h"
 
 namespace corvane {
@@ -31,29 +32,17 @@ enum class ColourDepth {
 inline constexpr std::string_view hideOnly = "\x1b[?25l";
 inline constexpr std::string_view showOnly = "\x1b[?25h";
 
-struct TerminalDescription {
-    // Moves and erases.
-    Capability cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
-    // Inserting characters: how the bottom-right cell is written where
-    // writing it would scroll.
-    Capability ich, ich1;
-    // Attributes and the line-drawing set; acsc is pairs: a VT100 name, then
-    // what this terminal is sent for it in its alternate set.
-    Capability sgr0, bold, blink, rev, smacs, rmacs, enacs;
-    std::string acsc;
-    // Modes: the cursor, the alternate screen, the keypad.
-    Capability civis, cnorm, smcup, rmcup, smkx, rmkx;
+// The entry's strings, each parsed once, and its flags; then what follows
+// from them.
+struct TerminalDescription : TerminfoStrings<Capability>, TerminfoFlags {
     std::string bell = "\a";  // bel, unless it has padding: then the plain BEL
-    bool bce = false;
-    bool am = false;
-    bool xenl = false;
     ColourDepth colours = ColourDepth::None;
     // setaf for the terminal's colours 0-15 and setab for 0-7 as they are
     // sent, formatted once (8-15 only with sixteen colours).
     std::array<std::string, 16> foregrounds;
     std::array<std::string, 8> backgrounds;
-    // sgr0, bold, blink, rev, setaf and setab are the ECMA-48 forms, so one
-    // SGR sequence may do the work of several of them.
+    // sgr0, bold, blink, rev, setaf and setab are the ECMA-48 forms
+    // (ecma48_sgr.h), so one SGR sequence may do the work of several of them.
     bool standardSgr = false;
     // sgr0 sends rmacs too: a reset also ends the line-drawing set.
     bool sgr0EndsLineDrawing = false;
@@ -79,5 +68,12 @@ struct TerminalDescription {
 // The description of a terminal of type `term` from its entry: each string
 // parsed once, what follows from them decided once.
 TerminalDescription describe(const TerminfoEntry& entry, std::string_view term);
+
+// The pen that shows a cell of the screen model's colour on this terminal.
+// The model numbers colours as the PC does (1 blue, 4 red), terminals the
+// other way round; bright foregrounds are bold where there are only eight
+// colours; a monochrome terminal shows any background as reverse video.
+// describe() keeps it for every colour (TerminalDescription::pen).
+Pen penFor(const TerminalDescription& d, Colour colour);
 
 }  // namespace corvane

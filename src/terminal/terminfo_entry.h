@@ -10,33 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "terminal/terminfo_capabilities.h"
+
 namespace corvane {
 
-struct TerminfoEntry {
-    std::string cup, clear, el, ech, home, cr, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cud1, hpa, vpa, ind;
-    std::string sgr0, setaf, setab, bold, blink, rev, smacs, rmacs, acsc, enacs;
-    std::string civis, cnorm, smcup, rmcup, smkx, rmkx, bel, ich, ich1;
-    bool bce = false;   // erasing paints the current background
-    bool am = false;    // automatic margins
-    bool xenl = false;  // the newline glitch: no wrap until the next character
-    int colors = -1;    // -1: none
+struct TerminfoEntry : TerminfoStrings<std::string>, TerminfoFlags {
+    int colors = -1;  // -1: none
     // The key strings, one for each of keyCapabilities() in its order.
     std::vector<std::string> keys;
     friend bool operator==(const TerminfoEntry&, const TerminfoEntry&) = default;
 };
 
-// The entry's string and flag capabilities by terminfo name: how it is
-// filled from the database, and how a built-in entry names its strings.
-struct StringField {
-    const char* name;
-    std::string TerminfoEntry::*field;
-};
+// The entry's strings and flags by terminfo name: how it is filled from the
+// database, and how a built-in entry names its strings.
+using StringField = NamedString<std::string>;
 std::span<const StringField> stringFields();
 
-struct FlagField {
-    const char* name;
-    bool TerminfoEntry::*field;
-};
+using FlagField = NamedFlag;
 std::span<const FlagField> flagFields();
 
 // The entry of the terminal that setupterm() set up last.

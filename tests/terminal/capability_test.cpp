@@ -2,6 +2,7 @@
 // tiparm's, with the padding dropped.
 #include "terminal/capability.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
         // Tested as a flag, and two conditionals: for tiparm.
         {"\x1b[0%?%p1%t;1%;m", false, 1, 0, "\x1b[0;1m"},
         {"%?%p1%{1}%=%t1%;%?%p2%{1}%=%t2%;", false, 1, 1, "12"},
+        // tiparm adds one for the first %i only, and where no %p names a
+        // parameter it takes the string for termcap's kind: for tiparm.
+        {"\x1b[%i%i%p1%dC", false, 7, 0, "\x1b[8C"},
+        {"\x1b[%{5}%i%dC", false, 7, 12, "\x1b[1C"},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.text);
@@ -71,6 +76,28 @@ TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
     }
     EXPECT_FALSE(Capability().present());
     EXPECT_EQ(Capability().bytes(), "");
+}
+
+// Strings made at random of the pieces that forms are built from, most of
+// them nonsense: wherever one takes a form, the form formats what tiparm
+// does.
+TEST(Capability, AnyFormOfPiecesAtRandomIsTiparmsBytes) {
+    const std::vector<std::string> pieces = {"a",   "\x1b[", ";",      "%%", "$<5>", "%i", "%p1", "%p2",
+                                             "%{0}", "%{8}", "%{300}", "%+", "%-",   "%<", "%>",  "%=",
+                                             "%?",  "%t",   "%e",     "%;", "%d",   "%2d", "%02d"};
+    std::mt19937 random(21);
+    int forms = 0;
+    for (int n = 0; n < 40000; ++n) {
+        std::string text;
+        for (auto length = 1 + random() % 12; length > 0; --length) text += pieces[random() % pieces.size()];
+        if (!Capability(text).hasForm()) continue;
+        ++forms;
+        SCOPED_TRACE(text);
+        for (int p1 : {0, 7, 8, 16, 200})
+            for (int p2 : {0, 12}) expectTiparmsBytes(text, p1, p2);
+    }
+    // Enough of them take a form for the comparison to mean something.
+    EXPECT_GT(forms, 2000);
 }
 
 // Every string of the entries of the terminal types the end-to-end tests
