@@ -7,9 +7,12 @@ namespace corvane {
 
 namespace {
 
+// The colour as the page shows it: no blinking.
+Colour shown(Colour colour) { return {static_cast<std::uint8_t>(colour.fg & 15), colour.bg}; }
+
 void openSpan(std::string& out, Colour colour, bool ownCell) {
     out += "<span class=\"f";
-    out += std::to_string(colour.fg & 15);
+    out += std::to_string(colour.fg);
     out += " b";
     out += std::to_string(colour.bg);
     if (ownCell) out += " g";
@@ -35,12 +38,13 @@ void appendRowMarkup(std::string& out, const Screen& screen, int row) {
         const Cell& cell = screen.at(row, col);
         const char32_t glyph = cp437Glyph(cell.ch);
         const bool ascii = glyph < 0x80;
-        if (!open || !ascii || !openAscii || !(cell.colour == openColour)) {
+        const Colour colour = shown(cell.colour);
+        if (!open || !ascii || !openAscii || !(colour == openColour)) {
             if (open) out += "</span>";
-            openSpan(out, cell.colour, !ascii);
+            openSpan(out, colour, !ascii);
             open = true;
             openAscii = ascii;
-            openColour = cell.colour;
+            openColour = colour;
         }
         appendEscaped(out, glyph);
     }
