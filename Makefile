@@ -7,18 +7,24 @@
 #   make install   installs them stripped, with the manual pages, under PREFIX
 #   make deb       build-package/corvane_<version>_<arch>.deb, checked: a Release
 #                  build with the shared libtinfo6 and libstdc++6
+#   make web       the browser page, build-web/corvane.html
 #   make demo      the editor on a sample roster in build/demo/
 #   make test      every test (scripts/test)
 #   make bench     the benchmarks (scripts/bench)
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build demo test bench install deb clean
+.PHONY: build web demo test bench install deb clean
 
 build:
 	bash scripts/ensure-deps build
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+web:
+	bash scripts/ensure-deps web
+	cmake --preset web -DCORVANE_TESTS=OFF
+	cmake --build --preset web -j $(JOBS)
 
 install: build
 	cmake --install build-release --strip --prefix "$(PREFIX)"
@@ -36,4 +42,4 @@ bench:
 	bash scripts/bench
 
 clean:
-	rm -rf build build-asan build-fuzz build-release build-package build-windows build-bench-shared
+	rm -rf build build-asan build-fuzz build-release build-package build-windows build-web build-bench-shared
