@@ -66,14 +66,13 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
     if (std::string(c.name) == "NoRoster") writePictureIfAsked(s, "screen-failure.svg", 2);
 }
 
-const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
 const std::string readOnly = "ROSTER.: read-only file (no write permission bits) (error 75)";
 const std::string folder = "ROSTER.: a folder, not a file (error 75)";
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, FailureStarts,
     ::testing::Values(
-        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", colour::yellow,
+        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFoundLine, "in the current directory.", colour::yellow,
                      "no roster (ROSTER.) in {}: file not found (error 53)"},
         FailureStart{"EmptyRoster", [](const TempDir& d) { writeFile(d.roster(), {}); }, failureLine(5),
                      "Please correct and rerun.", colour::yellow, "ROSTER.: record shorter than 79 bytes (error 5)"},

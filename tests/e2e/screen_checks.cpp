@@ -128,6 +128,39 @@ std::string exitedScreen(int index, const RecordFields& fields) {
     return screenText(rows, "cursor 23,1 shown");
 }
 
+const char* const sampleStartScreen = R"(
+                   {r:Corvane Editor }{w:version 1.1}
+                        {w:Copyright 2026 Corvane authors}
+          {w:Any game name here is a trademark of its respective owner.}
+
+
+{y:1.  Record }{m: 0 }
+{y:2.  Name   }{m:Dana Whitcombe}
+{y:3.  Status  }{m:*active*}
+{y:4.  Rank    }{m:Major}
+{y:5.  Score   }{m:1 250 400}
+{y:6.  Died?   }{m:No }{y:      Ejected: }{m: 2 }
+{y:7.  Medals:}
+{m: 1}{y: Purple Heart                        }{m: 0}{y:  Air Force Commendation}
+{m: 2}{y: Air Medal                           }{m: 0}{y:  Meritorious Service Award}
+{m: 1}{y: Distinguished Flying Cross          }{m: 0}{y:  Legion of Merit}
+{m: 0}{y: Silver Star                         }{m: 0}{y:  Air Force Cross}
+{m: 0}{y: Congressional Medal of Honor}
+{y:8. Campaign Medals:}
+{m:1}{y: Korea                  }{m:0}{y: Gulf War               }{m:2}{y: Panama}
+
+                        {c:[S]ave   [A]bort to DOS   [1-8] Edit}
+cursor 22,1 hidden
+)";
+
+std::string failureScreen(int number, char colour) {
+    const bool notFound = number == 53;
+    return screenText({NotationRow().at(1, colour, notFound ? fileNotFoundLine : failureLine(number)).text(),
+                       NotationRow().at(1, colour, notFound ? "in the current directory." : "Please correct and rerun.")
+                           .text()},
+                      "cursor 3,1 shown");
+}
+
 test::ScreenImage topLeftPart(const test::ScreenImage& image) {
     test::ScreenImage part;
     part.cells.clear();

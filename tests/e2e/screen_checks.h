@@ -55,8 +55,10 @@ SessionOptions sessionIn(const TempDir& dir, std::string term = "xterm-256color"
 std::string masked(int value, int width);
 std::string numberText(int value);
 
-// The failure screen's first line for failure `number`.
+// The failure screen's first line for failure `number`; failure 53 (no
+// roster) has its own text.
 std::string failureLine(int number);
+inline constexpr const char* fileNotFoundLine = "File Not Found error, please check that the file  ROSTER.  exists";
 
 // Golden screens (support/screen_image.h) with the program's colours
 // (test::programColours: w bright white, y yellow, m light magenta, c light
@@ -86,6 +88,12 @@ std::string screenText(const std::vector<std::string>& rows, std::string_view cu
 std::string awaitingCommandScreen(int index, const RecordFields& fields);
 // The last screen after "A" and "Y": the exit question stays.
 std::string exitedScreen(int index, const RecordFields& fields);
+// The start screen beside the sample roster: record 0, the command awaited
+// with the cursor hidden. The browser page's tests compare with it too.
+extern const char* const sampleStartScreen;
+// The failure screen of failure `number` in the colour of legend key
+// `colour` (the colour in force when the failure came), the cursor below it.
+std::string failureScreen(int number, char colour);
 // The top-left 25 x 80 of a larger window.
 test::ScreenImage topLeftPart(const test::ScreenImage& image);
 // Mismatches of the values of record `index` with `fields` and of the

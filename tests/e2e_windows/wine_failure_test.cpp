@@ -24,7 +24,6 @@ using e2e::NotationRow;
 using e2e::failureLine;
 using e2e::folderState;
 
-const std::string fileNotFound = "File Not Found error, please check that the file  ROSTER.  exists";
 const std::string pleaseCorrect = "Please correct and rerun.";
 
 // The failure screen: its two lines in `colour`, then the line on standard
@@ -70,7 +69,7 @@ TEST_P(FailureStarts, ShowTheFailureScreenAndLeaveItAfterTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Wine, FailureStarts,
     ::testing::Values(
-        FailureStart{"NoRoster", [](const TempDir&) {}, fileNotFound, "in the current directory.", 'y',
+        FailureStart{"NoRoster", [](const TempDir&) {}, e2e::fileNotFoundLine, "in the current directory.", 'y',
                      "no roster (ROSTER) in {}: file not found (error 53)"},
         FailureStart{"EmptyRoster", [](const TempDir& d) { e2e::writeFile(rosterIn(d), {}); }, failureLine(5),
                      pleaseCorrect, 'y', "ROSTER: record shorter than 79 bytes (error 5)"},
