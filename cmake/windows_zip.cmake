@@ -1,8 +1,8 @@
 # The zip for Windows users: cpack --config build-windows/CPackConfig.cmake
 # makes build-windows/corvane-<version>-windows-x86_64.zip, one folder of
-# that name holding the two programs (stripped), the user's README and the
-# copyright notice, the texts in Windows line endings. scripts/check-zip
-# checks it.
+# that name holding the two programs (stripped), the browser page
+# corvane.html, the user's README and the copyright notice, the texts in
+# Windows line endings. scripts/check-zip checks it.
 install(TARGETS corvane RUNTIME DESTINATION .)
 # The sample tool under the name the Linux package gives it.
 install(PROGRAMS $<TARGET_FILE:make_sample_roster> DESTINATION . RENAME corvane-sample-roster.exe)
@@ -17,6 +17,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_BINA
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/zip/COPYRIGHT.txt
                @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/zip/README.txt ${PROJECT_BINARY_DIR}/zip/COPYRIGHT.txt DESTINATION .)
+# The browser page beside the programs.
+include(cmake/web_page.cmake)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME corvane)
