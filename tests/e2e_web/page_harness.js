@@ -1,8 +1,9 @@
 // What the page's end-to-end tests share: Debian's Chromium driven by
-// Playwright, the page served from 127.0.0.1 by the test itself, the page's
-// screen read from its DOM (web-page.md's surface and nothing else) and
-// compared cell by cell with the terminal host's screens, and rosters handed
-// in as files of the origin's private file system.
+// Playwright and the page served from 127.0.0.1 by the test itself
+// (support/chromium.js), the page's screen read from its DOM (web-page.md's
+// surface and nothing else) and compared cell by cell with the terminal
+// host's screens, and rosters handed in as files of the origin's private
+// file system.
 //
 //   CORVANE_PAGE                   build-web/corvane.html
 //   CORVANE_CHROMIUM               the browser (default: chromium on PATH)
@@ -12,53 +13,14 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+
+const { launch, serve } = require('../support/chromium');
 
 const root = path.resolve(__dirname, '../..');
 const pagePath = process.env.CORVANE_PAGE || path.join(root, 'build-web/corvane.html');
 const expected = JSON.parse(fs.readFileSync(
   process.env.CORVANE_EXPECTED_SCREENS || path.join(root, 'build/tests/e2e_web/expected_screens.json'), 'utf8'));
-
-function onPath(name) {
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, name);
-    if (folder && fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error(`${name} is not on PATH: install Debian's chromium, or set CORVANE_CHROMIUM`);
-}
-
-// Debian's Chromium, never one of Playwright's; as root it runs only
-// without its sandbox.
-function launch() {
-  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  return chromium.launch({
-    executablePath: process.env.CORVANE_CHROMIUM || onPath('chromium'),
-    args: asRoot ? ['--no-sandbox'] : [],
-  });
-}
-
-// The page at http://127.0.0.1:PORT/corvane.html; every request the server
-// answers is noted, so a test can tell that the page fetched nothing else.
-async function servePage() {
-  const page = fs.readFileSync(pagePath);
-  const requests = [];
-  const server = http.createServer((request, response) => {
-    requests.push(request.url);
-    if (request.url !== '/corvane.html') {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/corvane.html`,
-    requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
 
 // Beeps are counted as the oscillators that start.
 function countBeeps() {
@@ -74,11 +36,11 @@ function countBeeps() {
 // with the page loaded for each test.
 async function pageSession() {
   const browser = await launch();
-  const server = await servePage();
+  const server = await serve({ '/corvane.html': fs.readFileSync(pagePath) });
   const contexts = [];
   return {
     server,
-    async open(url = server.url) {
+    async open(url = server.url('/corvane.html')) {
       const context = await browser.newContext();
       contexts.push(context);
       await context.addInitScript(countBeeps);
