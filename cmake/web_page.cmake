@@ -1,30 +1,20 @@
 # corvane.html in what is shipped: the Debian package and `make install`
 # put it in share/corvane/, the Windows zip beside corvane.exe. The page is
 # the web build's (src/web); CORVANE_PAGE says where it comes from:
-#   a path   that corvane.html, made by a web build already (the test command
-#            builds the web preset once and passes its page to the others);
+#   a path   that corvane.html, made by a web build elsewhere;
 #   build    made here by a web build of this source tree inside this build
-#            folder (web-page/), with Debian's emscripten: what the package,
-#            release and windows presets do by themselves where it is
-#            installed;
-#   none     no page shipped.
-# By default the builds that make what is shipped (those without the tests,
-# and the Windows build, which makes the zip) build it where emscripten is
-# installed; without emscripten they ship no page, and say so.
-set(emscripten_toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
-if(NOT CORVANE_TESTS OR WIN32)
-  if(EXISTS ${emscripten_toolchain})
-    set(page_default build)
-  else()
-    set(page_default none)
-    message(WARNING "corvane.html is not shipped: Debian's emscripten is not installed (apt-get install emscripten), "
-                    "or pass -DCORVANE_PAGE=PATH-TO/corvane.html")
-  endif()
-else()
-  set(page_default none)
-endif()
-set(CORVANE_PAGE ${page_default} CACHE STRING
+#            folder (web-page/), with Debian's emscripten;
+#   none     no page shipped (the default).
+# The presets that make what is shipped (release, package, windows) say
+# build; without emscripten they warn and ship no page.
+set(CORVANE_PAGE none CACHE STRING
     "corvane.html to ship: a path to a built page, build (with emscripten, here), or none")
+set(emscripten_toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+if(CORVANE_PAGE STREQUAL build AND NOT EXISTS ${emscripten_toolchain})
+  message(WARNING "corvane.html is not shipped: Debian's emscripten is not installed (apt-get install emscripten); "
+                  "or pass -DCORVANE_PAGE=PATH-TO/corvane.html")
+  return()
+endif()
 
 if(CORVANE_PAGE STREQUAL none)
   return()
