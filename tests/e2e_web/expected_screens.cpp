@@ -167,11 +167,17 @@ std::vector<Step> everyEditor() {
     return steps;
 }
 
-// Ctrl+C inside a typed answer ends at once, nothing saved.
-std::vector<Step> breakInAnswer() {
+// The name changed to "Zed", not saved: the start of the shorter sessions.
+std::vector<Step> renamed() {
     std::vector<Step> steps;
     type(steps, "2Zed");
     steps.push_back(enter);
+    return steps;
+}
+
+// Ctrl+C inside a typed answer ends at once, nothing saved.
+std::vector<Step> breakInAnswer() {
+    std::vector<Step> steps = renamed();
     type(steps, "512");
     steps.push_back({keys::ctrlC, "Control+c"});
     return steps;
@@ -180,9 +186,7 @@ std::vector<Step> breakInAnswer() {
 // Ctrl+Break at the command step (a terminal has only Ctrl+C) ends at the
 // next key, which is not acted on.
 std::vector<Step> breakAtCommand() {
-    std::vector<Step> steps;
-    type(steps, "2Zed");
-    steps.push_back(enter);
+    std::vector<Step> steps = renamed();
     steps.push_back({keys::ctrlC, "Control+Pause", Wait::Silent});
     type(steps, "S");
     return steps;
@@ -191,9 +195,7 @@ std::vector<Step> breakAtCommand() {
 // A new name saved, the pause, the end: what the page's copy must hold for
 // its download.
 std::vector<Step> nameSaved() {
-    std::vector<Step> steps;
-    type(steps, "2Zed");
-    steps.push_back(enter);
+    std::vector<Step> steps = renamed();
     type(steps, "S");
     steps.push_back({"", ""});
     type(steps, "AY");

@@ -233,5 +233,5 @@ function sameBytes(actual, wanted, what) {
 
 module.exports = {
   expected, fromHex, pagePath, pageSession, readScreen, waitForScreen, waitFor, stateIs, beeps, playSteps,
-  writePrivateFile, readPrivateFile, openPrivateFile, openCopy, sameBytes, screenDifference,
+  writePrivateFile, readPrivateFile, openPrivateFile, openCopy, sameBytes,
 };

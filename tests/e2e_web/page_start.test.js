@@ -52,3 +52,34 @@ test('opened from file://, the start view with the keyboard alone starts the sam
   assert.deepEqual(fetched, []);
   assert.deepEqual(page.errors, []);
 });
+
+test('the start view\'s ways in: Open roster opens what the picker picks, a roster dropped on the page opens', async () => {
+  const page = await session.open();
+  const sample = h.fromHex(h.expected.sample);
+  // A test cannot answer the browser's picker: it answers with a private file.
+  await h.writePrivateFile(page, 'ROSTER', sample);
+  await page.evaluate(() => {
+    window.pickerCalls = 0;
+    window.showOpenFilePicker = async () => {
+      window.pickerCalls += 1;
+      return [await (await navigator.storage.getDirectory()).getFileHandle('ROSTER')];
+    };
+  });
+  await page.click('#open');
+  await h.waitForScreen(page, h.expected.golden.start, 'the start screen of the file picked');
+  assert.equal(await page.evaluate(() => window.pickerCalls), 1);
+
+  // A drop without a file handle (as Firefox and Safari give it) opens a copy.
+  const dropped = await session.open();
+  const renamed = Uint8Array.from(sample);
+  renamed.set(Buffer.from('Dropped Pilot\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'), 1);
+  await dropped.evaluate((hex) => {
+    const bytes = Uint8Array.from(hex.match(/../g), (b) => parseInt(b, 16));
+    const data = new DataTransfer();
+    data.items.add(new File([bytes], 'ROSTER.'));
+    document.getElementById('drop').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  }, Buffer.from(renamed).toString('hex'));
+  await h.waitFor(dropped, 'the dropped roster\'s record 0',
+    () => document.getElementById('screen').children[6].textContent.startsWith('2.  Name   Dropped Pilot'));
+  assert.equal(await dropped.evaluate(() => document.getElementById('screen').dataset.state), 'running');
+});
