@@ -15,10 +15,13 @@
 // colour digits (hexadecimal, "." the terminal's default), "cursor": [row,
 // col], "visible", "placed": whether a hidden cursor's place counts}.
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "console/utf8.h"
