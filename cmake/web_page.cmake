@@ -22,12 +22,12 @@ elseif(CORVANE_PAGE STREQUAL build)
   include(ExternalProject)
   set(corvane_page_file ${PROJECT_BINARY_DIR}/web-page/corvane.html)
   # Built every time, so that a change to the sources reaches the page; the
-  # web build itself does only what changed.
+  # web build itself does only what changed. Its default build command
+  # shares the outer build's jobs (`cmake --build` inside make would not).
   ExternalProject_Add(corvane_web_page
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${PROJECT_BINARY_DIR}/web-page
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${emscripten_toolchain} -DCMAKE_BUILD_TYPE=MinSizeRel -DCORVANE_TESTS=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target corvane_page
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${corvane_page_file}
     INSTALL_COMMAND "")
