@@ -22,7 +22,7 @@
 // library's own leak, not the reader's); the made locales are found
 // through LOCPATH. Read by LeakSanitizer in the sanitizer build only.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
 
 namespace corvane {
 namespace {
