@@ -6,7 +6,7 @@
 #   make build     Release build of the editor and the sample tool (build-release/)
 #   make install   installs them stripped, with the manual pages, under PREFIX
 #   make deb       build-package/corvane_<version>_<arch>.deb, checked: a Release
-#                  build with the shared libtinfo6 and libstdc++6
+#                  build with the shared libc6 and libtinfo6, the C++ runtime linked in
 #   make web       the browser page, build-web/corvane.html
 #   make demo      the editor on a sample roster in build/demo/
 #   make test      every test (scripts/test)
@@ -42,4 +42,4 @@ bench:
 	bash scripts/bench
 
 clean:
-	rm -rf build build-asan build-fuzz build-release build-package build-windows build-web build-bench-shared
+	rm -rf build build-asan build-fuzz build-release build-package build-windows build-web build-bench-package

@@ -27,7 +27,7 @@ Description builtInDescription(const std::string& term) {
 
 std::vector<CorvaneRun> corvaneRuns(const Options& o) {
     std::vector<CorvaneRun> runs = {{"corvane", o.corvane, o.terms.front()}};
-    if (o.corvaneShared != "none") runs.push_back({"corvane (shared libraries)", o.corvaneShared, o.terms.front()});
+    if (o.corvanePackage != "none") runs.push_back({packageRunName, o.corvanePackage, o.terms.front()});
     if (o.builtInTerm != "none")
         runs.push_back({"corvane (built-in description, " + o.builtInTerm + ")", o.corvane, o.builtInTerm,
                         builtInDescription(o.builtInTerm)});

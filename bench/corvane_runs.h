@@ -26,9 +26,12 @@ struct CorvaneRun {
     Description description = Description::Database;
 };
 
+// The package's build, as the report names it.
+inline constexpr const char* packageRunName = "corvane (Debian package)";
+
 // The static build on the first terminal type ("corvane", which the
-// figures of a single corvane are), the shared build on it, and the static
-// build on the built-in-only type: those that the options name.
+// figures of a single corvane are), the package's build on it, and the
+// static build on the built-in-only type: those that the options name.
 std::vector<CorvaneRun> corvaneRuns(const Options& o);
 
 // A terminal type that the output cost is measured on.

@@ -2,7 +2,7 @@
 // side by side with hexedit and bvi on the same 752-byte roster, and prints the
 // figures as Markdown. scripts/bench builds and runs it.
 //
-//   corvane_bench [--corvane PATH] [--corvane-shared PATH|none] [--sample-tool PATH]
+//   corvane_bench [--corvane PATH] [--corvane-package PATH|none] [--sample-tool PATH]
 //                 [--hexedit PATH|none] [--bvi PATH|none]
 //                 [--strace PATH|none] [--floor PATH|none] [--valgrind PATH|none]
 //                 [--series N] [--runs N] [--sessions N] [--edits N]

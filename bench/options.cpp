@@ -26,7 +26,7 @@ Options parseOptions(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--corvane") o.corvane = value();
-        else if (a == "--corvane-shared") o.corvaneShared = value();
+        else if (a == "--corvane-package") o.corvanePackage = value();
         else if (a == "--built-in-term") o.builtInTerm = value();
         else if (a == "--built-in-family") o.builtInFamily = value();
         else if (a == "--series") o.series = std::stoi(value());

@@ -9,9 +9,9 @@ namespace corvane::bench {
 // The command line of corvane_bench (see main.cpp for its synopsis).
 struct Options {
     std::string corvane = "build/corvane";
-    // corvane linked against the shared C and C++ runtimes and libtinfo
-    // (-DCORVANE_STATIC_RUNTIME=OFF), measured beside it; or "none".
-    std::string corvaneShared = "none";
+    // corvane as the Debian package holds it (the package preset's build,
+    // installed stripped), measured beside it; or "none".
+    std::string corvanePackage = "none";
     std::string sampleTool = "build/make_sample_roster";
     std::string hexedit = "/usr/bin/hexedit";  // or "none"
     std::string bvi = "/usr/bin/bvi";          // or "none"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane_runs.h"
 #include "editing_measure.h"
 #include "stats.h"
 #include "targets.h"
@@ -65,9 +66,10 @@ void introduction(const Options& o, const Results& r) {
     std::printf("The corvane runs: `corvane` is the default build, which links the C and C++ runtimes\n"
                 "and libtinfo statically");
     for (const std::string& name : corvaneNames(r)) {
-        if (name.find("shared") != std::string::npos)
-            std::printf("; `%s` is configured with `-DCORVANE_STATIC_RUNTIME=OFF`, as the Debian\n"
-                        "package is, and links them as shared libraries", name.c_str());
+        if (name == packageRunName)
+            std::printf("; `%s` is the `package` preset's build as the package holds it, installed\n"
+                        "stripped: libc and libtinfo shared, libstdc++ and libgcc linked in, hardened as\n"
+                        "Debian builds its packages", name.c_str());
         else if (name.find("built-in") != std::string::npos)
             std::printf("; `%s` is the default build on a terminal type that only its built-in\n"
                         "description covers (%s)", name.c_str(), r.builtInSetUp.c_str());
