@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -125,6 +126,11 @@ FileError PosixFileSystem::status(FileHandle file, FileStatus& status) {
 FileError PosixFileSystem::listDirectory(const std::string& folder, std::vector<std::string>& names) {
     const char* path = folder.empty() ? "." : folder.c_str();
     return errorOf(retryInterrupted([&] { return calls_.listDirectory(path, names); }));
+}
+
+std::string PosixFileSystem::currentFolder() const {
+    const std::unique_ptr<char, void (*)(void*)> here(::getcwd(nullptr, 0), std::free);
+    return here ? std::string(here.get()) : std::string();
 }
 
 }  // namespace corvane
