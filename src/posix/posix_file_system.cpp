@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -129,8 +128,13 @@ FileError PosixFileSystem::listDirectory(const std::string& folder, std::vector<
 }
 
 std::string PosixFileSystem::currentFolder() const {
-    const std::unique_ptr<char, void (*)(void*)> here(::getcwd(nullptr, 0), std::free);
-    return here ? std::string(here.get()) : std::string();
+    std::string here(256, '\0');
+    while (::getcwd(here.data(), here.size()) == nullptr) {
+        if (errno != ERANGE) return {};
+        here.resize(2 * here.size());
+    }
+    here.resize(std::strlen(here.c_str()));
+    return here;
 }
 
 }  // namespace corvane
