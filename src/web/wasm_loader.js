@@ -2,8 +2,10 @@
 // the element before it, decoded, inflated by the browser's own
 // DecompressionStream and compiled as it inflates, while the parser goes on
 // to the program's script. `corvaneWasm` is the compiled module's promise;
-// the program's script instantiates it (wasm_instance.js).
-var corvaneWasm = (() => {
+// the program's script instantiates it (wasm_instance.js). A browser
+// without DecompressionStream gets a rejected promise and says why in its
+// console; the start view stays as it is.
+var corvaneWasm = (async () => {
   const text = document.getElementById('corvane-wasm').textContent;
   let gzipped;
   if (Uint8Array.fromBase64) {
@@ -19,6 +21,6 @@ var corvaneWasm = (() => {
   const compiled = WebAssembly.compileStreaming
     ? WebAssembly.compileStreaming(new Response(wasm, { headers: { 'Content-Type': 'application/wasm' } }))
     : new Response(wasm).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-  compiled.catch((e) => console.error('corvane: the WebAssembly could not be compiled:', e));
   return compiled;
 })();
+corvaneWasm.catch((e) => console.error('corvane: the WebAssembly could not be compiled:', e));
