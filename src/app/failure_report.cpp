@@ -1,12 +1,9 @@
 #include "app/failure_report.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "console/failure.h"
-#include "roster/path_text.h"
 #include "roster/roster_name.h"
 
 namespace corvane {
@@ -38,19 +35,17 @@ constexpr std::array<std::pair<Refusal, std::string_view>, 5> refusals = {{
     {Refusal::InUse, "access refused (in use by another program)"},
 }};
 
-std::string shown(const std::string& path) {
-    std::string out = path;
+std::string shown(std::string_view path) {
+    std::string out(path);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return out;
 }
 
 // The folder as the user knows it: the current directory by its full path.
-std::string folderShown(const RosterPlace& place) {
+std::string folderShown(const RosterPlace& place, std::string_view currentFolder) {
     if (!place.folder.empty()) return shown(place.folder);
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string(".") : shown(textOf(here));
+    return currentFolder.empty() ? std::string(".") : shown(currentFolder);
 }
 
 }  // namespace
@@ -64,14 +59,15 @@ std::string_view failureCause(int failureNumber, Refusal refusal) {
     return "failure";
 }
 
-std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile) {
+std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile,
+                          std::string_view currentFolder) {
     const std::string tail =
         std::string(failureCause(failureNumber, state.refusal)) + " (error " + std::to_string(failureNumber) + ")";
     const RosterPlace& place = state.roster;
     if (failureNumber == failure::fileNotFound && !place.file)
-        return "no roster (" + std::string(rosterFile) + ") in " + folderShown(place) + ": " + tail;
+        return "no roster (" + std::string(rosterFile) + ") in " + folderShown(place, currentFolder) + ": " + tail;
     if (!state.rosterPath.empty()) return shown(state.rosterPath) + ": " + tail;
-    return (place.file ? shown(*place.file) : folderShown(place)) + ": " + tail;
+    return (place.file ? shown(*place.file) : folderShown(place, currentFolder)) + ": " + tail;
 }
 
 }  // namespace corvane

@@ -16,10 +16,13 @@ std::string_view failureCause(int failureNumber, Refusal refusal = Refusal::None
 
 // The line after a failure screen, without the program's name: the file it
 // concerns, the cause and the number, e.g. "ROSTER.: disk full (error 61)".
-// A roster not found in a folder names the folder instead, and the roster
-// as the platform spells it, `rosterFile` ("ROSTER." or, where names drop
-// their trailing dot, "ROSTER"). Control bytes in a path are shown as '?',
-// so a hostile name cannot drive the terminal.
-std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile = rosterName);
+// A roster not found in a folder names the folder instead (the current
+// directory, `currentFolder`, when none was given; "." when the host could
+// not say which that is), and the roster as the platform spells it,
+// `rosterFile` ("ROSTER." or, where names drop their trailing dot,
+// "ROSTER"). Control bytes in a path are shown as '?', so a hostile name
+// cannot drive the terminal.
+std::string failureReport(int failureNumber, const ProgramState& state, std::string_view rosterFile = rosterName,
+                          std::string_view currentFolder = {});
 
 }  // namespace corvane

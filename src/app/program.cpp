@@ -36,7 +36,8 @@ ProgramOutcome runProgram(Host& host, FileSystem& files, const RosterPlace& rost
     } catch (const ProgramEnd& end) {
         console.closeConsole();
         if (failed) {
-            return {end.exitStatus, failureReport(*failed, state, rosterSpellings(files.dropsTrailingDots()).front())};
+            return {end.exitStatus, failureReport(*failed, state, rosterSpellings(files.dropsTrailingDots()).front(),
+                                                  files.currentFolder())};
         }
         return {end.exitStatus, {}};
     }

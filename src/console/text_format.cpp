@@ -1,10 +1,9 @@
 #include "console/text_format.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
-#include <cstdlib>
 
+#include "console/decimal_value.h"
 #include "console/failure.h"
 
 namespace corvane {
@@ -53,40 +52,39 @@ double readNumber(std::string_view line) {
     const std::string_view s = skipBlanks(line);
     std::size_t i = 0;
     bool negative = false;
-    // The unsigned number in strtod's form: the locale's decimal point, and
-    // E for a D exponent.
-    std::string text;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
-    std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) text += s[i++], ++digits;
+    // The number is digits x 10^exponent: the fraction's digits follow the
+    // whole part's, each one a power of ten lower.
+    std::string digits;
+    std::int64_t exponent = 0;
+    while (i < s.size() && isDigit(s[i])) digits += s[i++];
     if (i < s.size() && s[i] == '.') {
         std::size_t j = i + 1;
-        std::string fraction;
-        while (j < s.size() && isDigit(s[j])) fraction += s[j++];
-        if (digits > 0 || !fraction.empty()) {
-            // strtod reads the decimal point of the locale in force, which a
-            // program or library may have set to a comma: the line's point is
-            // always ".", so it is given to strtod as the locale spells it.
-            text += std::localeconv()->decimal_point;
-            text += fraction;
-            digits += fraction.size();
+        while (j < s.size() && isDigit(s[j])) digits += s[j++];
+        // A point with no digit on either side is no number.
+        if (!digits.empty()) {
+            exponent = -static_cast<std::int64_t>(j - i - 1);
             i = j;
         }
     }
-    if (digits == 0) return 0.0;
+    if (digits.empty()) return 0.0;
 
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        const bool below = j < s.size() && s[j] == '-';
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        // Past a billion one power of ten is as good as the next: no line
+        // holds the digits to bring such a number back into range.
+        std::int64_t written = 0;
         const std::size_t first = j;
-        while (j < s.size() && isDigit(s[j])) exponent += s[j++];
-        if (j > first) text += exponent;  // an exponent needs at least one digit
+        for (; j < s.size() && isDigit(s[j]); ++j)
+            written = std::min<std::int64_t>(written * 10 + (s[j] - '0'), 1'000'000'000);
+        if (j > first) exponent += below ? -written : written;  // an exponent needs at least one digit
     }
     // Far too large gives infinity, which every range check refuses; far too
     // small gives 0.
-    const double value = std::strtod(text.c_str(), nullptr);
+    const double value = decimalValue(digits, exponent);
     return negative ? -value : value;
 }
 

@@ -127,4 +127,14 @@ FileError PosixFileSystem::listDirectory(const std::string& folder, std::vector<
     return errorOf(retryInterrupted([&] { return calls_.listDirectory(path, names); }));
 }
 
+std::string PosixFileSystem::currentFolder() const {
+    std::string here(256, '\0');
+    while (::getcwd(here.data(), here.size()) == nullptr) {
+        if (errno != ERANGE) return {};
+        here.resize(2 * here.size());
+    }
+    here.resize(std::strlen(here.c_str()));
+    return here;
+}
+
 }  // namespace corvane

@@ -48,6 +48,8 @@ public:
     FileError close(FileHandle file) override;
     FileError status(FileHandle file, FileStatus& status) override;
     FileError listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    // getcwd(3).
+    std::string currentFolder() const override;
 
     // A call that a signal interrupted is made again. Signals come singly (a
     // resize, a stop and continue), so more interruptions of one call in a

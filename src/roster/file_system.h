@@ -81,6 +81,10 @@ public:
     // The names in `folder` (the current directory when empty), "." and ".." left out.
     virtual FileError listDirectory(const std::string& folder, std::vector<std::string>& names) = 0;
 
+    // The current directory by its full path (UTF-8), for the line that names
+    // the folder where no roster was found; empty when the host cannot say.
+    virtual std::string currentFolder() const = 0;
+
     // Whether the host drops a trailing dot from every name it opens, as
     // Win32 does ("ROSTER." opens ROSTER); the roster's name rule asks.
     virtual bool dropsTrailingDots() const { return false; }

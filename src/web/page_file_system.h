@@ -29,6 +29,8 @@ public:
     FileError status(FileHandle file, FileStatus& status) override;
     // The one file, under the name of the roster.
     FileError listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    // None: the page has a file, not a folder.
+    std::string currentFolder() const override { return {}; }
 };
 
 }  // namespace corvane

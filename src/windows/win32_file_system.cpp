@@ -173,4 +173,14 @@ FileError Win32FileSystem::listDirectory(const std::string& folder, std::vector<
     return {};
 }
 
+std::string Win32FileSystem::currentFolder() const {
+    // The length asked first includes the terminating NUL; the second call
+    // returns it without. A folder changed in between is simply missed.
+    std::wstring here(GetCurrentDirectoryW(0, nullptr), L'\0');
+    const DWORD length = here.empty() ? 0 : GetCurrentDirectoryW(static_cast<DWORD>(here.size()), here.data());
+    if (length == 0 || length >= here.size()) return {};
+    here.resize(length);
+    return narrow(here);
+}
+
 }  // namespace corvane

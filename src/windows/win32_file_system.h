@@ -58,6 +58,8 @@ public:
     FileError close(FileHandle file) override;
     FileError status(FileHandle file, FileStatus& status) override;
     FileError listDirectory(const std::string& folder, std::vector<std::string>& names) override;
+    // GetCurrentDirectoryW.
+    std::string currentFolder() const override;
     bool dropsTrailingDots() const override { return true; }
 
 private:

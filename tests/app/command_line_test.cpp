@@ -244,5 +244,15 @@ TEST(FailureReport, ControlBytesInAPathAreShownAsQuestionMarks) {
     EXPECT_EQ(failureReport(failure::fileNotFound, state), "no roster (ROSTER.) in dir?: file not found (error 53)");
 }
 
+// No folder given: the current directory as the host names it, or "." where
+// the host cannot say which it is.
+TEST(FailureReport, NoFolderGivenNamesTheCurrentDirectory) {
+    ProgramState state;
+    EXPECT_EQ(failureReport(failure::fileNotFound, state, "ROSTER.", "/home/p\x1b/game"),
+              "no roster (ROSTER.) in /home/p?/game: file not found (error 53)");
+    EXPECT_EQ(failureReport(failure::fileNotFound, state, "ROSTER.", ""), "no roster (ROSTER.) in .: file not found (error 53)");
+    EXPECT_EQ(failureReport(failure::diskFull, state, "ROSTER.", "/home/p"), "/home/p: disk full (error 61)");
+}
+
 }  // namespace
 }  // namespace corvane

@@ -67,6 +67,19 @@ TEST_F(RosterOnPosix, NameLookupOrder) {
     }
 }
 
+// The folder a failure line names when none was given: the current one,
+// however long its path; none once it has been removed.
+TEST_F(RosterOnPosix, TheCurrentFolderByItsFullPath) {
+    std::filesystem::path deep = folder_;
+    for (int i = 0; i < 20; ++i) deep /= std::string(60, static_cast<char>('a' + i));
+    std::filesystem::create_directories(deep);
+    std::filesystem::current_path(deep);
+    EXPECT_EQ(files_.currentFolder(), std::filesystem::current_path().string());
+    EXPECT_GT(files_.currentFolder().size(), 1200U);
+    std::filesystem::remove(deep);
+    EXPECT_EQ(files_.currentFolder(), "");
+}
+
 // Only "/" separates: a backslash or a colon is part of a POSIX name.
 TEST(PosixPaths, FolderAndNameJoinAsPosixJoinsThem) {
     struct Case {
