@@ -6,11 +6,14 @@
 //   node bench/page_bench.js [--page PATH] [--rounds N] [--edits N] [--idle-seconds S]
 //
 // - First screen: from the navigation's start to the first complete screen
-//   in the DOM (the frame and record 0 of the sample, the command line on
-//   row 21), beside a floor: a static page holding the same screen as HTML
+//   shown (the frame and record 0 of the sample, the command line on row
+//   21: in the DOM, then the end of the first frame the browser renders
+//   after it), beside a floor: a static page holding the same screen as HTML
 //   (the page's own DOM at its first screen, its scripts taken out), in the
 //   same browser, the two taking turns in each round, a fresh context each
-//   time; a ratio per round.
+//   time; a ratio per round. The moment the screen is in the DOM is reported
+//   too, but the floor's comes while its HTML is parsed, before any style,
+//   layout or paint, so the two are not the same moment of a load.
 // - The page's size, and of it the WebAssembly and the script.
 // - Key to repaint: from the keydown event to the screen's DOM changed, and
 //   to the next frame after it; the DOM updates (mutation observer batches:
@@ -23,6 +26,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const { launch, serve } = require('../tests/support/chromium');
 
@@ -52,8 +56,10 @@ const kB = (bytes) => bytes / 1000;
 const progress = (what) => process.stderr.write(`page_bench: ${what}\n`);
 
 // Before the page's scripts: the moment the first complete screen is in the
-// DOM, and (where `start`) the sample opened as soon as the page is parsed,
-// as a click on "Try it on invented pilots" would.
+// DOM, the end of the first frame rendered after it (a task queued from the
+// frame's animation callback runs once the frame is done), and (where
+// `start`) the sample opened as soon as the page is parsed, as a click on
+// "Try it on invented pilots" would.
 function firstScreenProbe(start) {
   const complete = () => {
     const screen = document.getElementById('screen');
@@ -63,6 +69,7 @@ function firstScreenProbe(start) {
   new MutationObserver((_, observer) => {
     if (window.benchFirstScreen === undefined && complete()) {
       window.benchFirstScreen = performance.now();
+      requestAnimationFrame(() => setTimeout(() => { window.benchFirstShown = performance.now(); }, 0));
       observer.disconnect();
     }
   }).observe(document, { childList: true, subtree: true, characterData: true });
@@ -74,10 +81,10 @@ async function firstScreen(browser, url, start) {
   await context.addInitScript(firstScreenProbe, start);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.benchFirstScreen !== undefined, null, { timeout: 10000 });
-  const ms = await page.evaluate(() => window.benchFirstScreen);
+  await page.waitForFunction(() => window.benchFirstShown !== undefined, null, { timeout: 10000 });
+  const times = await page.evaluate(() => ({ dom: window.benchFirstScreen, shown: window.benchFirstShown }));
   await context.close();
-  return ms;
+  return times;
 }
 
 // The floor: the page as it shows its first screen, without its scripts.
@@ -96,7 +103,7 @@ async function floorPage(browser, url) {
 }
 
 async function measureFirstScreens(browser, server, o) {
-  const page = [], floor = [], ratios = [];
+  const page = [], floor = [], ratios = [], pageDom = [], floorDom = [], domRatios = [];
   for (let round = 0; round < o.rounds; ++round) {
     // Each goes first in every other round.
     const order = round % 2 ? ['floor', 'page'] : ['page', 'floor'];
@@ -105,20 +112,25 @@ async function measureFirstScreens(browser, server, o) {
       times[which] = await firstScreen(browser, server.url(`/${which === 'page' ? 'corvane' : 'floor'}.html`),
         which === 'page');
     }
-    page.push(times.page);
-    floor.push(times.floor);
-    ratios.push(times.page / times.floor);
+    page.push(times.page.shown);
+    floor.push(times.floor.shown);
+    ratios.push(times.page.shown / times.floor.shown);
+    pageDom.push(times.page.dom);
+    floorDom.push(times.floor.dom);
+    domRatios.push(times.page.dom / times.floor.dom);
   }
-  return { page, floor, ratios };
+  return { page, floor, ratios, dom: { page: pageDom, floor: floorDom, ratios: domRatios } };
 }
 
+// The WebAssembly is gzipped, then base64 text, in the page.
 function pageParts(html) {
   const text = html.toString('utf8');
-  const wasm = /<script id="corvane-wasm" type="application\/wasm">([^<]*)<\/script>/.exec(text);
+  const wasm = /<script id="corvane-wasm" type="application\/gzip">([^<]*)<\/script>/.exec(text);
   const base64 = wasm ? wasm[1].length : 0;
-  const padding = wasm ? (wasm[1].match(/=*$/) || [''])[0].length : 0;
+  const gzipped = wasm ? Buffer.from(wasm[1], 'base64') : Buffer.alloc(0);
   const scripts = [...text.matchAll(/<script>([\s\S]*?)<\/script>/g)].reduce((n, m) => n + Buffer.byteLength(m[1]), 0);
-  return { total: html.length, base64, wasm: (base64 * 3) / 4 - padding, script: scripts };
+  return { total: html.length, base64, gzipped: gzipped.length, wasm: wasm ? zlib.gunzipSync(gzipped).length : 0,
+           script: scripts };
 }
 
 // Each keydown and the screen's DOM updates after it: the mutation
@@ -259,36 +271,41 @@ function report(o, r) {
   line();
   line('| target | this run | |');
   line('|---|---|---|');
-  line(`| first screen <= 2 x the floor's time (median of the rounds' ratios) | ${fixed(first, 2)} (${o.rounds} rounds: ${ratioRange}) | ${met(first <= 2)} |`);
+  line(`| first screen shown <= 2 x the floor's time (median of the rounds' ratios) | ${fixed(first, 2)} (${o.rounds} rounds: ${ratioRange}) | ${met(first <= 2)} |`);
   line(`| corvane.html <= 250 kB | ${fixed(kB(r.size.total), 1)} kB | ${met(kB(r.size.total) <= 250)} |`);
   line(`| one DOM update per settled screen | ${r.keys.firstUpdates} for the first screen, at most ${mostUpdates} for any later one | ${met(r.keys.firstUpdates === 1 && mostUpdates <= 1)} |`);
   line(`| 0 CPU while waiting for a key: no script run, no timer, no animation frame | ${fixed(idle.script, 3)} ms of script in ${o.idleSeconds} s, ${idle.timers} timers, ${idle.frames} animation frames (main-thread tasks ${fixed(idle.task, 3)} ms, the floor's ${fixed(r.idle.floor.task, 3)} ms) | ${met(idle.script === 0 && idle.timers === 0 && idle.frames === 0)} |`);
   line();
   line('### First screen');
   line();
-  line('From the navigation\'s start to the first complete screen in the DOM (the frame and record 0 with the ' +
-    'command line on row 21), against a floor: a static page holding the same screen as HTML (the page\'s own ' +
-    'DOM at its first screen with its scripts taken out: the same styles, rows and spans), which only has to be ' +
-    `parsed. ${o.rounds} rounds, the two taking turns (each first in every other round), each load in a fresh ` +
-    'browser context; a ratio per round.');
+  line('From the navigation\'s start to the first complete screen shown (the frame and record 0 with the ' +
+    'command line on row 21 in the DOM, and the first frame the browser renders after it done), against a ' +
+    'floor: a static page holding the same screen as HTML (the page\'s own DOM at its first screen with its ' +
+    'scripts taken out: the same styles, rows and spans), which only has to be parsed and rendered. ' +
+    `${o.rounds} rounds, the two taking turns (each first in every other round), each load in a fresh browser ` +
+    'context; a ratio per round. The moment the screen is in the DOM is given too; the floor\'s comes while ' +
+    'its HTML is parsed, before any style, layout or paint, where the page has laid itself out to fit the ' +
+    'window by then, so the two are not the same moment of a load and the target is held to the screen shown.');
   line();
-  line('| page | size (kB) | median (ms) | 90th percentile (ms) | page / floor, median of the rounds |');
-  line('|---|---:|---:|---:|---:|');
-  line(`| corvane.html | ${fixed(kB(r.size.total), 1)} | ${fixed(median(r.first.page), 1)} | ${fixed(percentile(r.first.page, 90), 1)} | ${fixed(first, 2)} |`);
-  line(`| the floor | ${fixed(kB(r.size.floor), 1)} | ${fixed(median(r.first.floor), 1)} | ${fixed(percentile(r.first.floor, 90), 1)} | |`);
+  const domFirst = median(r.first.dom.ratios);
+  line('| page | size (kB) | shown, median (ms) | 90th percentile (ms) | page / floor, median of the rounds | in the DOM, median (ms) | page / floor |');
+  line('|---|---:|---:|---:|---:|---:|---:|');
+  line(`| corvane.html | ${fixed(kB(r.size.total), 1)} | ${fixed(median(r.first.page), 1)} | ${fixed(percentile(r.first.page, 90), 1)} | ${fixed(first, 2)} | ${fixed(median(r.first.dom.page), 1)} | ${fixed(domFirst, 2)} |`);
+  line(`| the floor | ${fixed(kB(r.size.floor), 1)} | ${fixed(median(r.first.floor), 1)} | ${fixed(percentile(r.first.floor, 90), 1)} | | ${fixed(median(r.first.dom.floor), 1)} | |`);
   line();
   line(`| round | ${r.first.ratios.map((_, i) => i + 1).join(' | ')} | median |`);
   line(`|---|${r.first.ratios.map(() => '---:').join('|')}|---:|`);
   line(`| page (ms) | ${r.first.page.map((v) => fixed(v, 1)).join(' | ')} | ${fixed(median(r.first.page), 1)} |`);
   line(`| floor (ms) | ${r.first.floor.map((v) => fixed(v, 1)).join(' | ')} | ${fixed(median(r.first.floor), 1)} |`);
   line(`| ratio | ${r.first.ratios.map((v) => fixed(v, 2)).join(' | ')} | ${fixed(first, 2)} |`);
+  line(`| ratio in the DOM | ${r.first.dom.ratios.map((v) => fixed(v, 2)).join(' | ')} | ${fixed(domFirst, 2)} |`);
   line();
   line('### Size');
   line();
   line('| part | kB |');
   line('|---|---:|');
   line(`| corvane.html | ${fixed(kB(r.size.total), 1)} |`);
-  line(`| of it the WebAssembly as base64 text (decoded: ${fixed(kB(r.size.wasm), 1)} kB) | ${fixed(kB(r.size.base64), 1)} |`);
+  line(`| of it the WebAssembly, gzipped, as base64 text (gzipped: ${fixed(kB(r.size.gzipped), 1)} kB; inflated: ${fixed(kB(r.size.wasm), 1)} kB) | ${fixed(kB(r.size.base64), 1)} |`);
   line(`| of it the script | ${fixed(kB(r.size.script), 1)} |`);
   line(`| of it the rest: the page's HTML and styles | ${fixed(kB(r.size.total - r.size.base64 - r.size.script), 1)} |`);
   line();
