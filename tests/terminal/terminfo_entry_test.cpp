@@ -25,8 +25,8 @@ std::string byName(const char* name) {
 
 }  // namespace
 
-// Between them these entries hold every capability read: a place that is
-// wrong, or a row out of the order of its names, reads another capability.
+// Between them these entries hold every capability read: a wrong place reads
+// another capability, or none.
 TEST(TerminfoEntry, EachCapabilityIsReadAtItsOwnPlace) {
     for (const char* term : {"xterm-256color", "xterm", "linux", "vt220", "vt100", "rxvt-unicode", "screen", "ansi"}) {
         SCOPED_TRACE(term);
