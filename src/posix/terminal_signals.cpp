@@ -64,16 +64,27 @@ void stopAsJobControlAsks() {
     sigaction(SIGTSTP, &handler, nullptr);
 }
 
+namespace {
+
+// Caught, and ending nothing.
+constexpr int nonEnding[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
+
+}  // namespace
+
 std::vector<int> endingSignals() {
-    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                                SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
+    constexpr int fixed[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                             SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
 #ifdef SIGPWR
-                                SIGPWR,
+                             SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                                SIGSTKFLT,
+                             SIGSTKFLT,
 #endif
     };
+    std::vector<int> signals;
+    // Room for all at once, and for those caughtSignals adds.
+    signals.reserve(std::size(fixed) + static_cast<std::size_t>(SIGRTMAX - SIGRTMIN + 1) + std::size(nonEnding));
+    signals.assign(std::begin(fixed), std::end(fixed));
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
     return signals;
 }
@@ -82,10 +93,7 @@ namespace {
 
 std::vector<int> caughtSignals() {
     std::vector<int> signals = endingSignals();
-    signals.push_back(SIGINT);
-    signals.push_back(SIGWINCH);
-    signals.push_back(SIGTSTP);
-    signals.push_back(SIGCONT);
+    signals.insert(signals.end(), std::begin(nonEnding), std::end(nonEnding));
     return signals;
 }
 
@@ -121,7 +129,9 @@ void SignalHandlers::install(SignalNotes& notes) {
     // discards it.
     sigset_t before;
     sigprocmask(SIG_BLOCK, &caughtSet(), &before);
-    for (const int s : caughtSignals()) {
+    const std::vector<int> signals = caughtSignals();
+    saved_.reserve(signals.size());
+    for (const int s : signals) {
         struct sigaction previous {};
         if (sigaction(s, isEnding(s) ? &ending : &action, &previous) != 0) continue;
         if (s == SIGALRM) alarmBefore_ = previous;

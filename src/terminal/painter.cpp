@@ -8,8 +8,7 @@ Painter::Painter(const TerminalDescription& d, const GlyphTable& glyphs, const S
                  DrawingState drawing, std::optional<Position> cursor)
     : d_(d), glyphs_(glyphs), model_(model), size_(size), drawing_(drawing), cursor_(cursor) {}
 
-bool Painter::looksSame(const Cell& a, const Cell& b) const {
-    if (a == b) return true;
+bool Painter::looksAlike(const Cell& a, const Cell& b) const {
     const Glyph& ga = glyph(a);
     if (a.ch != b.ch && ga != glyph(b)) return false;
     return ga.blank() ? sameBlank(pen(a), pen(b)) : pen(a) == pen(b);
@@ -53,8 +52,16 @@ void Painter::reach(Position to) {
             fits = charsetFits(g) && (g.blank() ? sameBlank(pen(cell), *drawing_.pen) : pen(cell) == *drawing_.pen);
             gap += g.size;
         }
-        if (fits && gap <= cursorMoveSize(d_, cursor_, to)) {
-            for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes();
+        if (fits) {
+            // The move made once, to price it and to send it where it wins.
+            std::string move;
+            appendCursorMove(move, d_, cursor_, to);
+            if (gap <= move.size()) {
+                for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes();
+            } else {
+                out_ += move;
+                ++moves_;
+            }
             cursor_->col = to.col;
             return;
         }

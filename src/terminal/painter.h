@@ -36,7 +36,7 @@ public:
     const Pen& pen(Colour c) const { return d_.pen(c); }
     // Whether two cells look the same: the same glyph bytes and what that
     // glyph shows of its colours.
-    bool looksSame(const Cell& a, const Cell& b) const;
+    bool looksSame(const Cell& a, const Cell& b) const { return a == b || looksAlike(a, b); }
     // Whether the cell is a blank that shows the background `pen` shows.
     bool blankIn(const Cell& c, const Pen& pen) const { return glyph(c).blank() && sameBlank(this->pen(c), pen); }
     // Whether erasing with `pen` paints what a blank in it shows: only with
@@ -83,6 +83,7 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    bool looksAlike(const Cell& a, const Cell& b) const;
     void put(const Cell& cell);
     bool charsetFits(const Glyph& g) const;
     void useCharset(bool lineDrawing);

@@ -4,6 +4,7 @@
 // decodes them, console/char_key.h), and the key sequences that follow an
 // ESC. Pure, so the decoding is testable without a terminal.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,7 @@ struct KeyString {
 struct KeyCapability {
     const char* name;
     std::optional<KeyText> key;
+    std::size_t place;  // among the strings of a compiled entry
 };
 std::span<const KeyCapability> keyCapabilities();
 

@@ -29,10 +29,14 @@ struct TerminfoStrings {
     friend bool operator==(const TerminfoStrings&, const TerminfoStrings&) = default;
 };
 
+// A capability's place in a compiled entry (term(5)) is its index among
+// the strings, booleans or numbers of its kind, the same in every entry:
+// where term.h's variables read it (cursor_address is Strings[10]).
 template <class Text>
 struct NamedString {
     const char* name;
     Text TerminfoStrings<Text>::*field;
+    std::size_t place;
 };
 
 // The strings by terminfo name. The rows are the same for every Text, so
@@ -42,14 +46,15 @@ template <class Text>
 constexpr auto terminfoStrings() {
     using S = TerminfoStrings<Text>;
     return std::to_array<NamedString<Text>>({
-        {"cup", &S::cup},     {"clear", &S::clear}, {"el", &S::el},       {"ech", &S::ech},     {"home", &S::home},
-        {"cr", &S::cr},       {"cuf", &S::cuf},     {"cuf1", &S::cuf1},   {"cub", &S::cub},     {"cub1", &S::cub1},
-        {"cuu", &S::cuu},     {"cuu1", &S::cuu1},   {"cud", &S::cud},     {"cud1", &S::cud1},   {"hpa", &S::hpa},
-        {"vpa", &S::vpa},     {"ind", &S::ind},     {"ich", &S::ich},     {"ich1", &S::ich1},   {"sgr0", &S::sgr0},
-        {"setaf", &S::setaf}, {"setab", &S::setab}, {"bold", &S::bold},   {"blink", &S::blink}, {"rev", &S::rev},
-        {"smacs", &S::smacs}, {"rmacs", &S::rmacs}, {"acsc", &S::acsc},   {"enacs", &S::enacs}, {"civis", &S::civis},
-        {"cnorm", &S::cnorm}, {"smcup", &S::smcup}, {"rmcup", &S::rmcup}, {"smkx", &S::smkx},   {"rmkx", &S::rmkx},
-        {"bel", &S::bel},
+        {"cup", &S::cup, 10}, {"clear", &S::clear, 5}, {"el", &S::el, 6}, {"ech", &S::ech, 37},
+        {"home", &S::home, 12}, {"cr", &S::cr, 2}, {"cuf", &S::cuf, 112}, {"cuf1", &S::cuf1, 17},
+        {"cub", &S::cub, 111}, {"cub1", &S::cub1, 14}, {"cuu", &S::cuu, 114}, {"cuu1", &S::cuu1, 19},
+        {"cud", &S::cud, 107}, {"cud1", &S::cud1, 11}, {"hpa", &S::hpa, 8}, {"vpa", &S::vpa, 127},
+        {"ind", &S::ind, 129}, {"ich", &S::ich, 108}, {"ich1", &S::ich1, 52}, {"sgr0", &S::sgr0, 39},
+        {"setaf", &S::setaf, 359}, {"setab", &S::setab, 360}, {"bold", &S::bold, 27}, {"blink", &S::blink, 26},
+        {"rev", &S::rev, 34}, {"smacs", &S::smacs, 25}, {"rmacs", &S::rmacs, 38}, {"acsc", &S::acsc, 146},
+        {"enacs", &S::enacs, 155}, {"civis", &S::civis, 13}, {"cnorm", &S::cnorm, 16}, {"smcup", &S::smcup, 28},
+        {"rmcup", &S::rmcup, 40}, {"smkx", &S::smkx, 89}, {"rmkx", &S::rmkx, 88}, {"bel", &S::bel, 1},
     });
 }
 
@@ -78,10 +83,11 @@ struct TerminfoFlags {
 struct NamedFlag {
     const char* name;
     bool TerminfoFlags::*field;
+    std::size_t place;  // among the booleans of a compiled entry
 };
 
 inline constexpr NamedFlag terminfoFlags[] = {
-    {"bce", &TerminfoFlags::bce}, {"am", &TerminfoFlags::am}, {"xenl", &TerminfoFlags::xenl}};
+    {"bce", &TerminfoFlags::bce, 28}, {"am", &TerminfoFlags::am, 1}, {"xenl", &TerminfoFlags::xenl, 4}};
 static_assert(std::size(terminfoFlags) * sizeof(bool) == sizeof(TerminfoFlags), "a flag without its row");
 
 }  // namespace corvane
