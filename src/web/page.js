@@ -369,6 +369,10 @@ var corvanePage = (() => {
     : 'This browser cannot write into a file you open: a save changes the page\u2019s copy, ' +
       'and Download ROSTER gives it to you.';
 
+  // autofocus takes effect only at the browser's next rendering, which may
+  // come after a key: the start view has its focus from the start.
+  showStart();
+
   window.corvane = {
     openHandle(handle) { return start(handleSource(handle)); },
     openFile(file) { return start(copySource(file.name, async () => new Uint8Array(await file.arrayBuffer()))); },
