@@ -9,10 +9,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::uint8_t shiftTab = 15;
-// Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
-constexpr std::uint8_t altNumberRowFirst = 120;
-
 struct NamedKey {
     std::string_view name;
     std::uint8_t scanCode;
@@ -69,6 +65,17 @@ int numberRowIndex(std::string_view code) {
     return -1;
 }
 
+bool isLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The letter of a key pressed with Ctrl, in lower case: the one typed, as the
+// other hosts go by it (with Shift it is the capital); by the key's place
+// only where the layout gives no Latin letter there (a Cyrillic one on KeyC).
+char ctrlLetter(std::optional<char32_t> typed, std::string_view code) {
+    if (typed && isLatinLetter(*typed)) return static_cast<char>(*typed | 0x20);
+    if (code.size() == 4 && code.starts_with("Key")) return static_cast<char>(code[3] | 0x20);
+    return 0;
+}
+
 KeyDecision key(KeyText text) { return {KeyDecision::Kind::Key, std::move(text)}; }
 KeyDecision browsers() { return {}; }
 
@@ -86,11 +93,9 @@ KeyDecision decideBrowserKey(const BrowserKey& e) {
     if (e.meta) return browsers();
     const bool altGr = e.ctrl && e.alt;
     if (e.ctrl && !altGr) {
-        // Letters by their place too: with Shift the key is the capital.
-        const bool c = e.code == "KeyC" || (typed && (*typed == 'c' || *typed == 'C'));
-        if (c) return e.textSelected ? browsers() : KeyDecision{KeyDecision::Kind::Break, {}};
-        const bool h = e.code == "KeyH" || (typed && (*typed == 'h' || *typed == 'H'));
-        return h ? key(keys::backspace) : browsers();
+        const char letter = ctrlLetter(typed, e.code);
+        if (letter == 'c') return e.textSelected ? browsers() : KeyDecision{KeyDecision::Kind::Break, {}};
+        return letter == 'h' ? key(keys::backspace) : browsers();
     }
     if (e.alt && !altGr && typed && *typed < 0x80) {
         // Alt keeps the character on Windows and Linux; a Mac's Option
@@ -98,14 +103,14 @@ KeyDecision decideBrowserKey(const BrowserKey& e) {
         const char c = static_cast<char>(*typed);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return key(extendedKey(scan::altLetter(c)));
         if (const int at = numberRowIndex(e.code); at >= 0) {
-            return key(extendedKey(static_cast<std::uint8_t>(altNumberRowFirst + at)));
+            return key(extendedKey(scan::altNumberRow(at)));
         }
         return browsers();
     }
     if (typed) return character(*typed);
     if (e.alt && !altGr) return browsers();
     if (e.key == "Escape") return key(keys::escape);
-    if (e.key == "Tab") return e.ctrl ? browsers() : key(e.shift ? extendedKey(shiftTab) : KeyText("\t"));
+    if (e.key == "Tab") return e.ctrl ? browsers() : key(e.shift ? extendedKey(scan::shiftTab) : KeyText("\t"));
     if (altGr) return browsers();
     if (e.key == "Enter") return key(keys::enter);
     if (e.key == "Backspace") return key(keys::backspace);

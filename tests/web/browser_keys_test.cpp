@@ -49,6 +49,13 @@ const Case cases[] = {
     {{"c", "KeyC", true, false, false, false, true}, Kind::Browser, ""},
     {{"c", "KeyC", false, false, false, true}, Kind::Browser, ""},
     {{"a", "KeyA", true}, Kind::Browser, ""},
+    // The letter typed decides, not the key's place (Dvorak has J on KeyC
+    // and C on KeyI); the place only where no Latin letter is typed.
+    {{"j", "KeyC", true}, Kind::Browser, ""},
+    {{"c", "KeyI", true}, Kind::Break, ""},
+    {{"d", "KeyH", true}, Kind::Browser, ""},
+    {{"\u0441", "KeyC", true}, Kind::Break, ""},
+    {{"\u0440", "KeyH", true}, Kind::Key, "\b"},
     {{"Enter", "Enter", true}, Kind::Browser, ""},
     // Ctrl+Break, as Windows and Linux browsers name it; Pause alone is none.
     {{"Cancel", "Pause", true}, Kind::Break, ""},
