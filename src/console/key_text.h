@@ -30,6 +30,9 @@ inline constexpr std::uint8_t down = 80;
 inline constexpr std::uint8_t pageDown = 81;
 inline constexpr std::uint8_t insert = 82;
 inline constexpr std::uint8_t del = 83;
+inline constexpr std::uint8_t shiftTab = 15;
+// Alt with the number row's keys, by their place: 1 ... 9, 0, -, = from 0.
+inline std::uint8_t altNumberRow(int place) { return static_cast<std::uint8_t>(120 + place); }
 // Alt+letter gives the letter key's scan code; 0 for a non-letter.
 std::uint8_t altLetter(char letter);
 inline std::uint8_t function(int n) { return n <= 10 ? static_cast<std::uint8_t>(f1 + n - 1) : (n == 11 ? f11 : f12); }

@@ -13,10 +13,8 @@ constexpr std::size_t longestKey = 16;
 bool isParameterOrIntermediate(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
 bool isFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
-// Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
+// The number row in the order of its Alt scan codes.
 constexpr std::u32string_view numberRow = U"1234567890-=";
-constexpr std::uint8_t altNumberRowFirst = 120;
-constexpr std::uint8_t shiftTab = 15;
 
 bool isLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 bool isDigit(char32_t ch) { return ch >= '0' && ch <= '9'; }
@@ -77,7 +75,7 @@ const EscapeKey table[] = {
     {"[[C", extendedKey(scan::function(3))},
     {"[[D", extendedKey(scan::function(4))},
     {"[[E", extendedKey(scan::function(5))},
-    {"[Z", extendedKey(shiftTab)},
+    {"[Z", extendedKey(scan::shiftTab)},
     // The keypad in application mode sends its characters this way.
     {"OM", keys::enter},
     {"Oj", "*"},
@@ -112,7 +110,7 @@ const KeyCapability capabilities[] = {
     {"kdch1", extendedKey(scan::del), 59},
     {"kpp", extendedKey(scan::pageUp), 82},
     {"knp", extendedKey(scan::pageDown), 81},
-    {"kcbt", extendedKey(shiftTab), 148},
+    {"kcbt", extendedKey(scan::shiftTab), 148},
     {"kent", keys::enter, 165},
     {"kf1", extendedKey(scan::function(1)), 66},
     {"kf2", extendedKey(scan::function(2)), 68},
@@ -253,7 +251,7 @@ std::optional<KeyText> EscapeSequence::key(std::span<const KeyString> terminalKe
         const char32_t ch = text_[0];
         if (isLetter(ch)) return extendedKey(scan::altLetter(static_cast<char>(ch)));
         if (const auto at = numberRow.find(ch); at != std::u32string_view::npos) {
-            return extendedKey(static_cast<std::uint8_t>(altNumberRowFirst + at));
+            return extendedKey(scan::altNumberRow(at));
         }
         return std::nullopt;
     }

@@ -9,10 +9,6 @@ namespace {
 constexpr DWORD ctrlKeys = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
 constexpr DWORD altKeys = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
 
-// Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= give these scan codes on the PC.
-constexpr std::uint8_t altNumberRowFirst = 120;
-constexpr std::uint8_t shiftTab = 15;
-
 // The number row's keys by virtual key, in the order of their Alt scan codes.
 int numberRowIndex(WORD vk) {
     if (vk >= '1' && vk <= '9') return vk - '1';
@@ -57,12 +53,12 @@ std::optional<KeyText> keyTextFor(const KEY_EVENT_RECORD& key) {
     if (alt && !ctrl) {
         if (vk >= 'A' && vk <= 'Z') return extendedKey(scan::altLetter(static_cast<char>(vk)));
         if (const int at = numberRowIndex(vk); at >= 0) {
-            return extendedKey(static_cast<std::uint8_t>(altNumberRowFirst + at));
+            return extendedKey(scan::altNumberRow(at));
         }
         return std::nullopt;
     }
     if (ch != 0) {
-        if (vk == VK_TAB && (state & SHIFT_PRESSED) != 0) return extendedKey(shiftTab);
+        if (vk == VK_TAB && (state & SHIFT_PRESSED) != 0) return extendedKey(scan::shiftTab);
         // Each half of a character beyond U+FFFF comes alone; none has a glyph.
         if (ch >= 0xD800 && ch <= 0xDFFF) return std::nullopt;
         return keyTextForChar(ch);
