@@ -225,13 +225,14 @@ var corvanePage = (() => {
     };
   }
 
-  function sampleBytes() {
-    const room = 4096;
+  // Asked with room to spare, then again with its size if that was not room
+  // enough: the bytes are copied only where they fit.
+  function sampleBytes(room = 4096) {
     const at = _malloc(room);
     const size = _corvane_sample_roster(at, room);
-    const bytes = HEAPU8.slice(at, at + size);
+    const bytes = size <= room ? HEAPU8.slice(at, at + size) : null;
     _free(at);
-    return bytes;
+    return bytes || sampleBytes(size);
   }
 
   // The screen as large as the window lets it be: 80 x 25 cells, each twice
@@ -292,6 +293,15 @@ var corvanePage = (() => {
       });
     running = run;
   }
+
+  // A click beside the screen would take the keys from it, with nothing to
+  // show where they went.
+  editorView.addEventListener('pointerdown', (e) => {
+    if (running && (e.target === editorView || e.target.id === 'bar')) {
+      e.preventDefault();
+      screen.focus();
+    }
+  });
 
   download.addEventListener('click', async () => {
     if (!page.source) return;

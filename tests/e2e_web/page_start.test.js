@@ -19,6 +19,9 @@ test('the sample roster: the record screen, then A and Y leave the last screen a
   await h.waitForScreen(page, h.expected.golden.start, 'the start screen');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard is on the screen');
   assert.equal(await page.evaluate(() => document.getElementById('screen').dataset.state), 'running');
+  // A click beside the screen leaves the keys with it.
+  await page.mouse.click(1, 1);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard stays on the screen');
 
   await page.keyboard.press('A');
   await page.keyboard.press('Y');
