@@ -26,7 +26,8 @@ async function savedCopy() {
   });
   page.dialogs = dialogs;
   const { before: original, steps } = sessions.nameSaved;
-  await h.openCopy(page, h.fromHex(original));
+  // A name other than the sample's, which the download must keep.
+  await h.openCopy(page, h.fromHex(original), 'roster.bak');
   await h.waitForScreen(page, golden.start, 'the start screen');
   const exit = steps.findIndex((step) => step.key === 'A');
   await h.playSteps(page, steps.slice(0, exit));
@@ -36,7 +37,7 @@ async function savedCopy() {
 test('a roster without a writable file: the save changes the page\'s copy, Download ROSTER gives its bytes', async () => {
   const page = await savedCopy();
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-  assert.equal(download.suggestedFilename(), 'ROSTER', 'the name of the file picked');
+  assert.equal(download.suggestedFilename(), 'roster.bak', 'the name of the file picked');
   const bytes = new Uint8Array(fs.readFileSync(await download.path()));
   h.sameBytes(bytes, h.fromHex(sessions.nameSaved.after), 'the download, against the terminal host\'s file');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keyboard back on the screen');

@@ -20,7 +20,7 @@ const { launch, serve } = require('../support/chromium');
 const root = path.resolve(__dirname, '../..');
 const pagePath = process.env.CORVANE_PAGE || path.join(root, 'build-web/corvane.html');
 const expected = JSON.parse(fs.readFileSync(
-  process.env.CORVANE_EXPECTED_SCREENS || path.join(root, 'build/tests/e2e_web/expected_screens.json'), 'utf8'));
+  process.env.CORVANE_EXPECTED_SCREENS || path.join(root, 'build-web/tests/e2e_web/expected_screens.json'), 'utf8'));
 
 // Beeps are counted as the oscillators that start.
 function countBeeps() {
@@ -89,7 +89,6 @@ function readScreen(page) {
       text, fg, bg,
       cursor: [Number(d.cursorRow), Number(d.cursorCol)],
       visible: d.cursorVisible === 'true',
-      placed: true,
       state: d.state,
     };
   });
@@ -127,7 +126,7 @@ function screenDifference(actual, wanted) {
     }
   }
   if (wanted.cursorCounts === false) return '';
-  const placeCounts = actual.visible || wanted.visible || (actual.placed && wanted.placed);
+  const placeCounts = actual.visible || wanted.visible || wanted.placed;
   if (actual.visible !== wanted.visible ||
       (placeCounts && actual.cursor.join() !== wanted.cursor.join())) {
     return `the cursor is at ${actual.cursor.join(',')} ${actual.visible ? 'shown' : 'hidden'}, expected ` +
