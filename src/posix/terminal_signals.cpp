@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace corvane {
@@ -69,35 +70,26 @@ namespace {
 // Caught, and ending nothing.
 constexpr int nonEnding[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
 
-}  // namespace
-
-std::vector<int> endingSignals() {
-    constexpr int fixed[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                             SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
+// The ending signals, then the others.
+std::vector<int> caughtSignals() {
+    constexpr int ending[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                              SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL,
 #ifdef SIGPWR
-                             SIGPWR,
+                              SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                             SIGSTKFLT,
+                              SIGSTKFLT,
 #endif
     };
     std::vector<int> signals;
-    // Room for all at once, and for those caughtSignals adds.
-    signals.reserve(std::size(fixed) + static_cast<std::size_t>(SIGRTMAX - SIGRTMIN + 1) + std::size(nonEnding));
-    signals.assign(std::begin(fixed), std::end(fixed));
+    signals.reserve(std::size(ending) + static_cast<std::size_t>(SIGRTMAX - SIGRTMIN + 1) + std::size(nonEnding));
+    signals.assign(std::begin(ending), std::end(ending));
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
-    return signals;
-}
-
-namespace {
-
-std::vector<int> caughtSignals() {
-    std::vector<int> signals = endingSignals();
     signals.insert(signals.end(), std::begin(nonEnding), std::end(nonEnding));
     return signals;
 }
 
-bool isEnding(int s) { return s != SIGINT && s != SIGWINCH && s != SIGTSTP && s != SIGCONT; }
+bool isEnding(int s) { return std::find(std::begin(nonEnding), std::end(nonEnding), s) == std::end(nonEnding); }
 
 // Made once: the waits hold the signals back for every key.
 const sigset_t& caughtSet() {

@@ -36,15 +36,13 @@ void wakeWithinASecond();
 // without job control, orphaned).
 void stopAsJobControlAsks();
 
-// The signals whose default would end the program and that reach it from
+// Puts the handlers in for SIGINT, SIGWINCH, SIGTSTP, SIGCONT and the
+// ending signals, and puts back what was there before. The ending signals
+// are those whose default would end the program and that reach it from
 // outside: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ... and the real-time signals.
 // Faults of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
 // SIGTRAP, SIGSYS) are left alone: a handler that only takes note would
-// return into the fault.
-std::vector<int> endingSignals();
-
-// Puts the handlers in for SIGINT, SIGWINCH, SIGTSTP, SIGCONT and the
-// ending signals, and puts back what was there before. An ending signal or
+// return into the fault. An ending signal or
 // SIGTSTP that the program was started with ignored stays ignored (it would
 // not have ended or stopped it); SIGHUP, SIGTERM and SIGCONT are caught
 // always. The ending signals interrupt the system call they come in (no
