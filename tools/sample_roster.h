@@ -8,7 +8,7 @@
 
 namespace corvane::sample {
 
-// The whole roster: eight records of invented pilots, 752 bytes, laid out
+// The whole roster: eight records of invented pilots, laid out
 // by the record codec. The bytes that the editor never touches carry a
 // pattern of their own, so a save that disturbs them shows.
 std::vector<std::uint8_t> sampleRosterBytes();

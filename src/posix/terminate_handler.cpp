@@ -43,8 +43,10 @@ void terminateNamingTheException() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
+        // Asked first: a what() that throws says so on a line of its own.
+        const char* what = e.what();
         say("  what():  ");
-        say(e.what());
+        say(what);
         say("\n");
     } catch (...) {
     }
@@ -56,7 +58,7 @@ void terminateNamingTheException() noexcept {
 // The handler that std::terminate starts with. libstdc++'s archive sets its
 // own in an object that holds nothing but this variable: defined here, that
 // object is never linked, nor the verbose handler it names, nor that
-// handler's demangler (some 40 kB of code and tables mapped at every start).
+// handler's demangler, code and tables mapped at every start.
 // Only linked where libstdc++ is: its shared library never looks at this.
 namespace __cxxabiv1 {
 extern std::terminate_handler __terminate_handler;
