@@ -34,25 +34,49 @@ double idleSecond(WineSession& s) {
     return s.programCpuSeconds() - before;
 }
 
-TEST_F(Break, CtrlCAtTheCommandStepEndsAtTheNextKeyWithoutSaving) {
+struct BreakWindow {
+    const char* name;
+    int rows;
+    int cols;
+};
+
+class BreakAtTheCommandStep : public Break, public ::testing::WithParamInterface<BreakWindow> {};
+
+// The break request waits for the next key, at any size: in a window too
+// small, which refuses every key, that key is pressed all the same. The next
+// key is a save; the break comes first and it is not acted on.
+TEST_P(BreakAtTheCommandStep, CtrlCEndsAtTheNextKeyWithoutSaving) {
     WineSession& s = *session;
+    const bool fits = GetParam().rows == 25;
     ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
+    if (!fits) {
+        ASSERT_TRUE(s.resizeConsole(GetParam().cols, GetParam().rows));
+        ASSERT_TRUE(s.waitUntil("the notice", showsAt(GetParam().rows, 1, "Needs a window of at least 80 x 24; this one is " +
+                                                                           std::to_string(GetParam().cols) + " x " +
+                                                                           std::to_string(GetParam().rows) + ".")));
+    }
     EXPECT_LT(idleSecond(s), 0.05) << "waiting for a key costs nothing";
     s.ctrlC();
-    // The request waits for the next key; the wait for it, woken by the
-    // break, blocks again.
+    // The control event comes on a thread of its own: a second for it to be
+    // noted, and the wait for the next key, woken by the break, blocks again.
     EXPECT_LT(idleSecond(s), 0.05);
     EXPECT_TRUE(s.running()) << "the break request waits for the next key";
-    // The next key is a save; the break comes first and it is not acted on.
+    const int bells = s.bells();
     s.send("S");
     ASSERT_TRUE(s.waitForExit());
     EXPECT_EQ(s.exitStatus(), 0);
-    EXPECT_TRUE(test::screenIs(s.screen(), e2e::screenText(e2e::recordRows(0, record), "cursor 22,1 shown"),
-                               test::programColours))
-        << "the last screen stays, no save message";
+    EXPECT_EQ(s.bells(), bells) << "the key ends the program, unrefused";
+    if (fits)
+        EXPECT_TRUE(test::screenIs(s.screen(), e2e::screenText(e2e::recordRows(0, record), "cursor 22,1 shown"),
+                                   test::programColours))
+            << "the last screen stays, no save message";
     EXPECT_TRUE(e2e::sameBytes(file, e2e::readFile(rosterIn(dir))));
     EXPECT_EQ(s.state().inputMode, s.inputModeBefore());
 }
+
+INSTANTIATE_TEST_SUITE_P(Wine, BreakAtTheCommandStep,
+                         ::testing::Values(BreakWindow{"FullWindow", 25, 80}, BreakWindow{"TooSmallWindow", 20, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Break, CtrlCTypedInsideALineQuestionEndsAtOnce) {
     WineSession& s = *session;
@@ -84,27 +108,6 @@ TEST_F(WineTest, ATooSmallWindowShowsTheNoticeRefusesKeysAndARepaintFollowsTheRe
     ASSERT_TRUE(s.resizeConsole(80, 25));
     ASSERT_TRUE(s.waitForScreen("the whole screen", e2e::awaitingCommandScreen(0, e2e::decodeRecord(file, 0))));
     ASSERT_TRUE(s.press("2", "the name question", showsAt(22, 1, e2e::nameQuestion)));
-}
-
-// The break acts at the next key at any size: a key the small window
-// refuses is pressed all the same. Here it is a save, which must not happen.
-TEST_F(Break, CtrlCInATooSmallWindowEndsAtTheNextKeyWithoutSaving) {
-    WineSession& s = *session;
-    ASSERT_NO_FATAL_FAILURE(editName("Unsaved"));
-    ASSERT_TRUE(s.resizeConsole(70, 20));
-    ASSERT_TRUE(s.waitUntil("the notice", showsAt(20, 1, "Needs a window of at least 80 x 24; this one is 70 x 20.")));
-    s.ctrlC();
-    // The control event comes on a thread of its own: a second for it to
-    // be noted, the wait for the next key costing nothing meanwhile.
-    EXPECT_LT(idleSecond(s), 0.05);
-    EXPECT_TRUE(s.running()) << "the break request waits for the next key";
-    const int bells = s.bells();
-    s.send("S");
-    ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 0);
-    EXPECT_EQ(s.bells(), bells) << "the key ends the program, unrefused";
-    EXPECT_TRUE(e2e::sameBytes(file, e2e::readFile(rosterIn(dir))));
-    EXPECT_EQ(s.state().inputMode, s.inputModeBefore());
 }
 
 // As Explorer starts it for a roster dragged onto corvane.exe: the console
