@@ -37,7 +37,7 @@ const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"the binary relocated at its start (_dl_relocate_static_pie)", ":_dl_relocate_static_pie "},
     {"setlocale", ":setlocale "},
     {"the terminal described: terminfo read, the built-in entry where it has none (describeTerminal)",
-     "terminfo_setup.cpp:corvane::describeTerminal()"},
+     "terminfo_setup.cpp:corvane::describeTerminal("},
     {"of which setupterm", "???:setupterm "},
     {"of which the capabilities read (databaseEntry)", "terminfo_entry.cpp:corvane::databaseEntry()"},
     {"of which the strings parsed and what follows from them decided (describe)", "terminal_description.cpp:corvane::describe("},

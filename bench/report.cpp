@@ -68,13 +68,12 @@ void introduction(const Options& o, const Results& r) {
     for (const std::string& name : corvaneNames(r)) {
         if (name == packageRunName)
             std::printf("; `%s` is the `package` preset's build as the package holds it, installed\n"
-                        "stripped: libc and libtinfo shared, libstdc++ and libgcc linked in, hardened as\n"
-                        "Debian builds its packages", name.c_str());
+                        "stripped: libc and libtinfo shared, libstdc++ and libgcc linked in", name.c_str());
         else if (name.find("built-in") != std::string::npos)
             std::printf("; `%s` is the default build on a terminal type that only its built-in\n"
                         "description covers (%s)", name.c_str(), r.builtInSetUp.c_str());
     }
-    std::printf(".\n\n");
+    std::printf(". Both builds are hardened as Debian builds its packages.\n\n");
     const std::time_t now = std::time(nullptr);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));

@@ -9,7 +9,8 @@ install(PROGRAMS $<TARGET_FILE:make_sample_roster> DESTINATION . RENAME corvane-
 # install(PROGRAMS) is never stripped by itself: do what install(TARGETS) does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/corvane-sample-roster.exe\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/corvane-sample-roster.exe\"
+      COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_BINARY_DIR}/zip/README.txt
