@@ -32,6 +32,7 @@ void KeyReader::add(std::string_view bytes) {
     // What has been handed out is dropped once it is most of the buffer, so
     // a long paste costs a copy now and then, not one per key.
     if (at_ > 0 && at_ * 2 >= bytes_.size()) {
+        before_ = bytes_[at_ - 1];
         bytes_.erase(0, at_);
         at_ = 0;
     }
@@ -60,7 +61,15 @@ KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
 // where they are no characters.
 bool KeyReader::introducerAt(std::size_t at) const {
     const auto byte = static_cast<unsigned char>(bytes_[at]);
-    return byte == introducer::esc || (byte == introducer::csi && c1Csi_) || (byte == introducer::ss3 && c1Ss3_);
+    if (byte == introducer::esc) return true;
+    if (!(byte == introducer::csi && c1Csi_) && !(byte == introducer::ss3 && c1Ss3_)) return false;
+    // Where the locale has no character there at all (ASCII), a terminal
+    // that speaks UTF-8 sends these bytes inside its characters (ś is C5 9B,
+    // я D1 8F): right after another byte above 0x7F one is part of such a
+    // character, dropped with it. A terminal's own 8-bit CSI or SS3 comes
+    // after text or after another key, which end in ASCII.
+    const auto before = static_cast<unsigned char>(at > 0 ? bytes_[at - 1] : before_);
+    return before < 0x80 || decodeAt(at).valid;
 }
 
 // The key that the introducer at at_ begins: a key or no key (dropped) once

@@ -26,8 +26,10 @@ public:
     // 0x9B and 0x8F are CSI and SS3 where the locale's character set has
     // no character there: where it decodes them as those C1 controls
     // (ISO 8859), or as nothing in a set of single bytes (ASCII, the C
-    // locale). Elsewhere they are characters or parts of one: in UTF-8 and
-    // the other multi-byte sets, and in KOI8-R, which has ⌡ and ▐ there.
+    // locale; there not right after another byte above 0x7F, where a UTF-8
+    // terminal's character holds them). Elsewhere they are characters or
+    // parts of one: in UTF-8 and the other multi-byte sets, and in KOI8-R,
+    // which has ⌡ and ▐ there.
     explicit KeyReader(std::vector<KeyString> terminalKeys = {});
 
     // Bytes as read from the terminal, in any pieces: a key or a character
@@ -66,6 +68,7 @@ private:
     bool c1Ss3_;     // 0x8F is SS3
     std::string bytes_;
     std::size_t at_ = 0;
+    char before_ = 0;  // the byte before bytes_, once handed out ones are dropped
     std::optional<EscapeSequence> dropping_;  // a sequence past the limit, its end not yet seen
 };
 

@@ -169,6 +169,11 @@ TEST(KeyReader, Table) {
          {up, keys::escape, extendedKey(scan::down)}, "C"},
         {"an 8-bit X10 mouse report, C1 bytes as coordinates", {"\x9b" "M \x9b\x8f" "q"}, {"q"}, "C"},
         {"a string holding C1 bytes", {"\x1b]0;\x9b" "A\x8f" "D\x07z"}, {"z"}, "C"},
+        // A UTF-8 terminal under the C locale: the bytes inside characters
+        // (ś C5 9B, Л D0 9B, я D1 8F, ‛ E2 80 9B) are dropped with them.
+        {"UTF-8 characters under the C locale", {"\xc5\x9b" "ab" "\xd0\x9b" "A" "\xd1\x8f" "P" "\xe2\x80\x9b" "x"},
+         {"a", "b", "A", "P", "x"}, "C"},
+        {"a UTF-8 character split from its C1 byte", {"\xd0", "\x9b" "A"}, {"A"}, "C"},
         {"in UTF-8 the bytes are parts of characters", {"\xe2\x95\x9b"}, {"\xbe"}},
         {"in UTF-8 a stray 0x9B or 0x8F is dropped, the next byte typed", {"\x9b" "A" "\x8f" "D"}, {"A", "D"}},
     };
