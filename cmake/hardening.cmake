@@ -29,6 +29,10 @@ include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 
 set(corvane_hardening_compile_flags)
+# -Werror=format-security is only taken with -Wformat on (GCC warns that it
+# is ignored otherwise, and the check would fail): checked with it, and
+# given with it, as dpkg-buildflags gives them.
+set(CMAKE_REQUIRED_FLAGS -Wformat)
 foreach(flag -fstack-protector-strong -Werror=format-security -fstack-clash-protection -fcf-protection)
   string(MAKE_C_IDENTIFIER "CORVANE_CXX_HAS${flag}" known)
   check_cxx_compiler_flag(${flag} ${known})
@@ -36,6 +40,10 @@ foreach(flag -fstack-protector-strong -Werror=format-security -fstack-clash-prot
     list(APPEND corvane_hardening_compile_flags ${flag})
   endif()
 endforeach()
+unset(CMAKE_REQUIRED_FLAGS)
+if(CORVANE_CXX_HAS_Werror_format_security)
+  list(PREPEND corvane_hardening_compile_flags -Wformat)
+endif()
 check_linker_flag(CXX "LINKER:-z,relro,-z,now" CORVANE_LINKER_HAS_RELRO_NOW)
 
 # The project's own static libraries that TARGET links, directly or through
