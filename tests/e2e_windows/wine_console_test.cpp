@@ -66,10 +66,11 @@ TEST_P(BreakAtTheCommandStep, CtrlCEndsAtTheNextKeyWithoutSaving) {
     ASSERT_TRUE(s.waitForExit());
     EXPECT_EQ(s.exitStatus(), 0);
     EXPECT_EQ(s.bells(), bells) << "the key ends the program, unrefused";
-    if (fits)
+    if (fits) {
         EXPECT_TRUE(test::screenIs(s.screen(), e2e::screenText(e2e::recordRows(0, record), "cursor 22,1 shown"),
                                    test::programColours))
             << "the last screen stays, no save message";
+    }
     EXPECT_TRUE(e2e::sameBytes(file, e2e::readFile(rosterIn(dir))));
     EXPECT_EQ(s.state().inputMode, s.inputModeBefore());
 }
