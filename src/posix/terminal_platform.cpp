@@ -83,10 +83,12 @@ struct TerminalPlatform::Terminal {
 
 void TerminalPlatform::Terminal::open() {
     if (tcgetattr(ends.input, &cooked) != 0) throw TerminalUnusable{TerminalProblem::ModesUnreadable};
+    // Held back from here on, and let in to the handlers once the first
+    // screen is out (flush): a signal never finds the modes changed without
+    // a handler to restore them, nor a size read before it came.
+    signals.holdBack();
     size = terminalSize(ends.output);
 
-    // The handlers first: a signal from here on finds the modes to restore.
-    signals.install(notes);
     const termios raw = rawModes(cooked);
     if (tcsetattr(ends.input, TCSANOW, &raw) != 0) {
         signals.restore();
@@ -182,13 +184,14 @@ void TerminalPlatform::Terminal::flush() {
     switch (send()) {
         case WriteResult::Written:
         case WriteResult::Gone:
-            return;
+            break;
         case WriteResult::GaveUp:
             // Nothing saved; handBack() restores the modes without a write.
             throw ProgramEnd{128 + notes.ending};
         case WriteResult::Unusable:
             throw TerminalUnusable{TerminalProblem::OutputNotWritable};
     }
+    if (!signals.installed()) signals.install(notes);
 }
 
 bool TerminalPlatform::Terminal::readInput(int timeoutMs) {

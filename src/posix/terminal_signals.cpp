@@ -104,6 +104,13 @@ const sigset_t& caughtSet() {
 
 }  // namespace
 
+void SignalHandlers::holdBack() {
+    if (heldFrom_) return;
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &caughtSet(), &before);
+    heldFrom_ = before;
+}
+
 void SignalHandlers::install(SignalNotes& notes) {
     listening.store(&notes);
     // SA_RESTART keeps other system calls from failing with EINTR; the waits
@@ -121,6 +128,7 @@ void SignalHandlers::install(SignalNotes& notes) {
     // discards it.
     sigset_t before;
     sigprocmask(SIG_BLOCK, &caughtSet(), &before);
+    if (heldFrom_) before = *std::exchange(heldFrom_, std::nullopt);
     const std::vector<int> signals = caughtSignals();
     saved_.reserve(signals.size());
     for (const int s : signals) {
@@ -133,17 +141,28 @@ void SignalHandlers::install(SignalNotes& notes) {
         else
             saved_.emplace_back(s, previous);
     }
+    installed_ = true;
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SignalHandlers::restore() {
-    // The wake first: with SIGALRM's own disposition back it could end the
-    // process as an alarm.
-    alarm(0);
-    for (const auto& [s, previous] : saved_) sigaction(s, &previous, nullptr);
-    saved_.clear();
-    sigaction(SIGALRM, &alarmBefore_, nullptr);
-    listening.store(nullptr);
+    if (installed_) {
+        // The wake first: with SIGALRM's own disposition back it could end
+        // the process as an alarm.
+        alarm(0);
+        for (const auto& [s, previous] : saved_) sigaction(s, &previous, nullptr);
+        saved_.clear();
+        sigaction(SIGALRM, &alarmBefore_, nullptr);
+        listening.store(nullptr);
+        installed_ = false;
+    }
+    // Held back and never installed: what came meanwhile meets what was
+    // there before, the terminal's modes already restored.
+    if (heldFrom_) {
+        const sigset_t before = *heldFrom_;
+        heldFrom_.reset();
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+    }
 }
 
 HeldSignals::HeldSignals() {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,15 +48,27 @@ void stopAsJobControlAsks();
 // not have ended or stopped it); SIGHUP, SIGTERM and SIGCONT are caught
 // always. The ending signals interrupt the system call they come in (no
 // SA_RESTART), so that a write blocked by the terminal returns.
+//
+// holdBack() may come first: the caught signals are then held back until
+// install(), which lets in any that came meanwhile to the handlers. The
+// terminal host holds them from the take-over and installs the handlers
+// once its first screen is out, so that the user sees it a few dozen system
+// calls sooner and no signal finds the terminal set up without a handler.
 class SignalHandlers {
 public:
+    void holdBack();
     // The notes are taken into `notes` until restore().
     void install(SignalNotes& notes);
+    bool installed() const { return installed_; }
+    // What was there before, and the signals let in again where they were
+    // only held back.
     void restore();
 
 private:
     std::vector<std::pair<int, struct sigaction>> saved_;
     struct sigaction alarmBefore_ {};  // SIGALRM's, also when it stays ignored
+    std::optional<sigset_t> heldFrom_;  // the mask before holdBack()
+    bool installed_ = false;
 };
 
 // Holds the caught signals back while the notes are checked and input is

@@ -184,6 +184,7 @@ TEST_F(TerminalPlatformTest, KeysArriveDecodedAndCtrlLDrawsTheWholeWindowAgain) 
 // ask; the size is the kernel's at that moment.
 TEST_F(TerminalPlatformTest, AResizeNoteIsAWindowChangeWithTheNewSize) {
     TerminalPlatform platform(ends, xterm256color(), notes);
+    platform.draw(frame(), true);
     EXPECT_FALSE(platform.windowChanged());
     EXPECT_EQ(platform.windowSize(), (WindowSize{25, 80}));
     terminal.resize(30, 100);
@@ -193,6 +194,26 @@ TEST_F(TerminalPlatformTest, AResizeNoteIsAWindowChangeWithTheNewSize) {
     EXPECT_TRUE(platform.windowChanged());
     EXPECT_EQ(platform.windowSize(), (WindowSize{30, 100}));
     EXPECT_FALSE(platform.windowChanged()) << "taken once";
+    platform.handBack(frame(), true);
+}
+
+// From the take-over until the first screen is out the signals are held
+// back; then the handlers take what came meanwhile: nothing is lost, and the
+// changed modes never meet a signal's default action.
+TEST_F(TerminalPlatformTest, SignalsBeforeTheFirstScreenAreTakenOnceItIsOut) {
+    TerminalPlatform platform(ends, xterm256color(), notes);
+    terminal.resize(30, 100);
+    raise(SIGWINCH);
+    raise(SIGTERM);
+    EXPECT_EQ(notes.resize, 0) << "held back";
+    EXPECT_EQ(notes.ending, 0) << "held back, not the default action";
+    platform.draw(frame(), true);
+    EXPECT_EQ(notes.resize, 1);
+    EXPECT_EQ(notes.ending, SIGTERM);
+    pump();
+    EXPECT_EQ(terminal.text(1, 20, 14), "Corvane Editor") << "the first screen went out";
+    EXPECT_TRUE(platform.windowChanged());
+    EXPECT_EQ(platform.windowSize(), (WindowSize{30, 100}));
     platform.handBack(frame(), true);
 }
 

@@ -68,6 +68,24 @@ TEST(SignalHandlers, CatchWhatEndsTheProgramKeepIgnoredOnesAndRestoreAll) {
     std::signal(SIGTSTP, SIG_DFL);
 }
 
+// Held back and never installed (a failure before the first screen):
+// restore() lets the signals in again and touches no handler.
+TEST(SignalHandlers, HeldBackOnlyTheMaskIsPutBack) {
+    std::signal(SIGALRM, SIG_IGN);
+    const sigset_t maskBefore = blockedNow();
+    SignalHandlers handlers;
+    handlers.holdBack();
+    const sigset_t held = blockedNow();
+    EXPECT_EQ(sigismember(&held, SIGTERM), 1);
+    EXPECT_EQ(sigismember(&held, SIGWINCH), 1);
+    EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL) << "no handler until install()";
+    handlers.restore();
+    const sigset_t maskAfter = blockedNow();
+    for (int s = 1; s < NSIG; ++s) EXPECT_EQ(sigismember(&maskAfter, s), sigismember(&maskBefore, s)) << s;
+    EXPECT_EQ(handlerOf(SIGALRM), SIG_IGN);
+    std::signal(SIGALRM, SIG_DFL);
+}
+
 // The ending signals interrupt a blocked system call (a write the terminal
 // holds up) instead of restarting it; once one has come, SIGALRM wakes such
 // a call every second until the handlers are restored, which stops it and
