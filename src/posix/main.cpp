@@ -1,11 +1,11 @@
 // corvane [PATH]: edit the pilot records of the roster file "ROSTER." in the
 // current directory, in the folder PATH, or in the file PATH.
-#include <clocale>
 #include <string>
 #include <vector>
 
 #include "app/main_flow.h"
 #include "hosting/host_rules.h"
+#include "posix/locale_charset.h"
 #include "posix/posix_file_system.h"
 #include "posix/terminal_platform.h"
 #include "terminal/terminfo_setup.h"
@@ -15,6 +15,7 @@ namespace {
 
 class PosixMain final : public MainPlatform {
 public:
+    explicit PosixMain(LocaleCharset charset) : charset_(charset) {}
     int answer(std::FILE* stream, const std::string& text, int status) override {
         return writeAnswer(stream, text, status);
     }
@@ -31,7 +32,7 @@ public:
         try {
             const TerminalEnds ends;
             SignalNotes notes;
-            TerminalPlatform terminal(ends, describeTerminal(ends.output), notes);
+            TerminalPlatform terminal(ends, describeTerminal(ends.output), notes, charset_);
             HostRules host(terminal);
             PosixFileSystem files;
             return runProgram(host, files, place);
@@ -39,15 +40,17 @@ public:
             throw ScreenUnusable{static_cast<int>(e.problem)};
         }
     }
+
+private:
+    LocaleCharset charset_;
 };
 
 }  // namespace
 }  // namespace corvane
 
 int main(int argc, char** argv) {
-    // Only the character set: keys are decoded and glyphs chosen by it.
-    std::setlocale(LC_CTYPE, "");
+    const corvane::LocaleCharset charset = corvane::startLocaleCharset();
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    corvane::PosixMain platform;
+    corvane::PosixMain platform(charset);
     return corvane::runMain(words, platform);
 }

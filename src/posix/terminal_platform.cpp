@@ -3,13 +3,12 @@
 #include "posix/terminal_platform.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 
 #include "console/failure.h"
 #include "posix/terminal_io.h"
@@ -44,14 +43,15 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends) {
 }
 
 struct TerminalPlatform::Terminal {
-    Terminal(TerminalEnds e, TerminalDescription d, SignalNotes& n, Clock c)
-        : ends(e), notes(n), clock(c), description(std::move(d)),
-          glyphs(description, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0), reader(description.keys) {}
+    Terminal(TerminalEnds e, TerminalDescription d, SignalNotes& n, LocaleCharset cs, Clock c)
+        : ends(e), notes(n), clock(c), description(std::move(d)), charset(cs), glyphs(description, charset.utf8),
+          reader(description.keys) {}
 
     TerminalEnds ends;
     SignalNotes& notes;
     Clock clock;
     TerminalDescription description;
+    LocaleCharset charset;
     GlyphTable glyphs;
     KeyReader reader;
     TerminalPicture picture;
@@ -67,6 +67,7 @@ struct TerminalPlatform::Terminal {
     bool closed = false;
 
     void open();
+    void finishSetUp();
     [[noreturn]] void hangUp();
     void followPoll(short revents);
     bool notesPending() const;
@@ -191,6 +192,25 @@ void TerminalPlatform::Terminal::flush() {
         case WriteResult::Unusable:
             throw TerminalUnusable{TerminalProblem::OutputNotWritable};
     }
+    finishSetUp();
+}
+
+// What waits until the first screen is out, or until the first bytes of a
+// key come if they come before: the locale, where it is still to be loaded,
+// and the signal handlers (held back since the take-over).
+void TerminalPlatform::Terminal::finishSetUp() {
+    if (charset.load != nullptr) {
+        const bool utf8 = std::exchange(charset.load, nullptr)();
+        // Nothing read yet: the key reader is made again, in the locale.
+        reader = KeyReader(description.keys);
+        if (utf8 != charset.utf8) {
+            // The name said UTF-8 and the locale is not there, or is not
+            // that: its glyphs, on the whole window.
+            charset.utf8 = utf8;
+            glyphs = GlyphTable(description, utf8);
+            changed = true;
+        }
+    }
     if (!signals.installed()) signals.install(notes);
 }
 
@@ -208,6 +228,7 @@ bool TerminalPlatform::Terminal::readInput(int timeoutMs) {
         }
         if (n == 0) return false;
         followPoll(fd.revents);
+        finishSetUp();
         input.clear();
         switch (readSome(ends.input, input, readLimit)) {
             case ReadResult::Got: reader.add(input); return true;
@@ -272,8 +293,8 @@ void TerminalPlatform::Terminal::handBack(const Screen& last, bool newRow) {
 }
 
 TerminalPlatform::TerminalPlatform(TerminalEnds ends, TerminalDescription description, SignalNotes& notes,
-                                   Clock clock)
-    : terminal_(std::make_unique<Terminal>(ends, std::move(description), notes, clock)) {
+                                   LocaleCharset charset, Clock clock)
+    : terminal_(std::make_unique<Terminal>(ends, std::move(description), notes, charset, clock)) {
     terminal_->open();
 }
 

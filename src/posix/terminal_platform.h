@@ -8,6 +8,7 @@
 #include "console/key_text.h"
 #include "console/screen.h"
 #include "hosting/platform.h"
+#include "posix/locale_charset.h"
 #include "posix/terminal_signals.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_problem.h"
@@ -37,8 +38,11 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends = {});
 // ProgramEnd{128 + the signal}. End of file and EIO on input are a hang-up;
 // a descriptor that is not open or not readable (EBADF, EINVAL, POLLNVAL)
 // is an unusable terminal (TerminalUnusable), whichever call finds it; EINTR
-// is tried again, EAGAIN waited out. The locale's character set (LC_CTYPE)
-// must be set before.
+// is tried again, EAGAIN waited out. The glyphs and keys are in the
+// character set `charset` says; where the locale is still to be loaded,
+// that is done once the first screen is out (or as soon as bytes of a key
+// come), and where it then has another character set the whole window is
+// drawn again in that one.
 class TerminalPlatform final : public Platform {
 public:
     using Clock = double (*)();
@@ -47,7 +51,7 @@ public:
     // `notes`), the take-over sequence sent with the first picture. Throws
     // TerminalUnusable if it cannot.
     TerminalPlatform(TerminalEnds ends, TerminalDescription description, SignalNotes& notes,
-                     Clock clock = monotonicSeconds);
+                     LocaleCharset charset = currentLocaleCharset(), Clock clock = monotonicSeconds);
     // Gives the terminal its modes back if handBack() did not.
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;

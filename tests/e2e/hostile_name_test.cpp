@@ -37,8 +37,10 @@ const std::string hostile = std::string("\x1b[2J") + "\x1b]0;pwned\x07" + std::s
 
 class HostileName : public ::testing::TestWithParam<const char*> {};
 
+// A locale whose name says UTF-8 but that is not installed is the C locale,
+// as the C library makes it: the screen it settles on is the C locale's.
 TEST_P(HostileName, ControlBytesAreShownNotObeyed) {
-    const bool utf8 = std::string(GetParam()) != "C";
+    const bool utf8 = std::string(GetParam()) == "C.UTF-8";
     TempDir dir;
     const Bytes file = withName(makeSampleRoster(dir.path()), hostile);
     writeFile(dir.roster(), file);
@@ -70,10 +72,12 @@ TEST_P(HostileName, ControlBytesAreShownNotObeyed) {
     ASSERT_TRUE(exitProgram(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(E2e, HostileName, ::testing::Values("C.UTF-8", "C"),
+INSTANTIATE_TEST_SUITE_P(E2e, HostileName, ::testing::Values("C.UTF-8", "C", "zz_ZZ.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "C" ? std::string("CLocale")
-                                                                   : std::string("Utf8Locale");
+                             const std::string locale = info.param;
+                             return locale == "C" ? std::string("CLocale")
+                                    : locale == "C.UTF-8" ? std::string("Utf8Locale")
+                                                          : std::string("MissingUtf8Locale");
                          });
 
 TEST(HostileNames, AFormFeedClearsTheScreenModelNotTheTerminal) {
