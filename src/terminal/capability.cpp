@@ -1,5 +1,6 @@
 #include "terminal/capability.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -365,6 +366,17 @@ std::size_t Capability::size(int p1, int p2) const {
         n += length > p.width ? length : p.width;
     }
     return n;
+}
+
+std::size_t Capability::leastSize() const {
+    std::size_t least = 0;
+    for (std::size_t k = 0; k < forms_.size(); ++k) {
+        const Form& f = forms_[k];
+        std::size_t n = f.fixed.size();
+        for (std::size_t i = 0; i < f.count; ++i) n += std::max<std::size_t>(f.parameters[i].width, 1);
+        if (k == 0 || n < least) least = n;
+    }
+    return least;
 }
 
 void Capability::appendTo(std::string& out, int p1, int p2) const {

@@ -42,6 +42,9 @@ public:
     // The bytes that it sends with parameters p1 and p2 (as terminfo numbers
     // them, before %i adds to them): their count, and the bytes themselves.
     std::size_t size(int p1 = 0, int p2 = 0) const;
+    // No call sends fewer bytes than this: a form's fixed bytes and a digit
+    // or its width for each parameter; 0 for a string kept for tiparm.
+    std::size_t leastSize() const;
     void appendTo(std::string& out, int p1 = 0, int p2 = 0) const;
     std::string bytes(int p1 = 0, int p2 = 0) const;
 

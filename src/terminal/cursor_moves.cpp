@@ -106,6 +106,14 @@ std::size_t cursorMoveSize(const TerminalDescription& d, std::optional<Position>
     return plan ? plan->size : 0;
 }
 
+std::size_t shortestMoveRight(const TerminalDescription& d) {
+    std::optional<std::size_t> least;
+    for (const Capability* cap : {&d.cup, &d.cuf, &d.cuf1, &d.hpa}) {
+        if (cap->present() && (!least || cap->leastSize() < *least)) least = cap->leastSize();
+    }
+    return least.value_or(0);
+}
+
 std::string cursorMove(const TerminalDescription& d, std::optional<Position> from, Position to) {
     std::string out;
     appendCursorMove(out, d, from, to);

@@ -24,5 +24,9 @@ namespace corvane {
 void appendCursorMove(std::string& out, const TerminalDescription& d, std::optional<Position> from, Position to);
 std::size_t cursorMoveSize(const TerminalDescription& d, std::optional<Position> from, Position to);
 std::string cursorMove(const TerminalDescription& d, std::optional<Position> from, Position to);
+// A size that no move to the right along a row is shorter than: the least
+// that cup, cuf, cuf1 or hpa can send, since every way of making such a
+// move sends one of them.
+std::size_t shortestMoveRight(const TerminalDescription& d);
 
 }  // namespace corvane

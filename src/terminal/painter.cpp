@@ -6,7 +6,11 @@ namespace corvane {
 
 Painter::Painter(const TerminalDescription& d, const GlyphTable& glyphs, const Screen& model, TerminalSize size,
                  DrawingState drawing, std::optional<Position> cursor)
-    : d_(d), glyphs_(glyphs), model_(model), size_(size), drawing_(drawing), cursor_(cursor) {}
+    : d_(d), glyphs_(glyphs), model_(model), size_(size), drawing_(drawing), cursor_(cursor),
+      shortestMoveRight_(shortestMoveRight(d)) {
+    // A whole screen's bytes without growing on the way.
+    out_.reserve(2048);
+}
 
 bool Painter::looksAlike(const Cell& a, const Cell& b) const {
     const Glyph& ga = glyph(a);
@@ -53,10 +57,11 @@ void Painter::reach(Position to) {
             gap += g.size;
         }
         if (fits) {
-            // The move made once, to price it and to send it where it wins.
+            // The move made once, to price it and to send it where it wins;
+            // a gap that no move is shorter than needs no pricing.
             std::string move;
-            appendCursorMove(move, d_, cursor_, to);
-            if (gap <= move.size()) {
+            if (gap > shortestMoveRight_) appendCursorMove(move, d_, cursor_, to);
+            if (gap <= shortestMoveRight_ || gap <= move.size()) {
                 for (int c = cursor_->col; c < to.col; ++c) out_ += glyph(model_.at(to.row, c)).bytes();
             } else {
                 out_ += move;

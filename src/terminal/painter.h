@@ -94,6 +94,7 @@ private:
     TerminalSize size_;
     DrawingState drawing_;
     std::optional<Position> cursor_;
+    std::size_t shortestMoveRight_;
     std::string out_;
     int moves_ = 0;
 };

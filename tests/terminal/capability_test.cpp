@@ -27,6 +27,7 @@ void expectTiparmsBytes(const std::string& text, int p1, int p2) {
     const std::string bytes = c.bytes(p1, p2);
     EXPECT_EQ(bytes, viaTiparm(text, p1, p2)) << p1 << "," << p2;
     EXPECT_EQ(c.size(p1, p2), bytes.size()) << p1 << "," << p2;
+    EXPECT_LE(c.leastSize(), bytes.size()) << p1 << "," << p2;
 }
 
 }  // namespace
@@ -74,6 +75,9 @@ TEST(Capability, HandMadeStringsTakeAFormOrGoToTiparm) {
         EXPECT_EQ(c.bytes(row.p1, row.p2), row.bytes);
         expectTiparmsBytes(row.text, row.p1, row.p2);
     }
+    EXPECT_EQ(Capability("\x1b[%i%p1%d;%p2%dH").leastSize(), 6u);
+    EXPECT_EQ(Capability("\x1b[%p1%3dC").leastSize(), 6u);
+    EXPECT_EQ(Capability("\x1b=%p1%' '%+%c%p2%' '%+%c").leastSize(), 0u) << "for tiparm: no bound";
     EXPECT_FALSE(Capability().present());
     EXPECT_EQ(Capability().bytes(), "");
 }

@@ -337,6 +337,21 @@ TEST(RendererBytes, CheapestCursorMoves) {
     EXPECT_EQ(cursorMove(vt220(), Position{5, 10}, Position{6, 10}), "\x1b[1B");
 }
 
+// The bound below which the painter writes a gap without pricing the move:
+// no move to the right along a row is shorter, on any terminal.
+TEST(RendererBytes, NoMoveRightIsShorterThanTheShortestMoveRight) {
+    for (const NamedTerminal& t : everyTerminal()) {
+        const std::size_t least = shortestMoveRight(t.description);
+        EXPECT_GT(least, 0u) << t.name;
+        for (int from = 1; from < 80; ++from) {
+            for (int to = from + 1; to <= 80; ++to) {
+                ASSERT_GE(cursorMoveSize(t.description, Position{7, from}, Position{7, to}), least)
+                    << t.name << " " << from << " to " << to;
+            }
+        }
+    }
+}
+
 // The rows an emulated terminal shows, as text.
 std::vector<std::string> rowsOf(const Emulator& emulator, TerminalSize size) {
     std::vector<std::string> rows;
