@@ -1,5 +1,7 @@
 #include "terminal/built_in_entries.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "terminal/terminal_keys.h"
@@ -8,11 +10,59 @@ namespace corvane {
 
 namespace {
 
-// A string capability by its terminfo name.
+// A string capability by its terminfo name, as the tables are written.
 struct Named {
     std::string_view name;
     std::string_view text;
 };
+
+// A written table packed when the program is compiled into its characters
+// and their places, with no pointer in it: a table of pointers is relocated,
+// and its pages copied, at every start of a position-independent program,
+// though only a terminal that the database lacks ever reads it.
+struct Place {
+    std::uint16_t name, nameSize, text, textSize;
+};
+
+template <std::size_t Entries, std::size_t Chars>
+struct Packed {
+    std::array<Place, Entries> places{};
+    std::array<char, Chars> chars{};
+};
+
+template <std::size_t Entries>
+consteval std::size_t charsOf(const Named (&named)[Entries]) {
+    std::size_t n = 0;
+    for (const Named& e : named) n += e.name.size() + e.text.size();
+    return n;
+}
+
+template <std::size_t Chars, std::size_t Entries>
+consteval Packed<Entries, Chars> pack(const Named (&named)[Entries]) {
+    Packed<Entries, Chars> packed;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < Entries; ++i) {
+        const auto place = [&](std::string_view text) {
+            for (const char c : text) packed.chars[at++] = c;
+            return static_cast<std::uint16_t>(at - text.size());
+        };
+        const std::uint16_t name = place(named[i].name);
+        const std::uint16_t text = place(named[i].text);
+        packed.places[i] = {name, static_cast<std::uint16_t>(named[i].name.size()), text,
+                            static_cast<std::uint16_t>(named[i].text.size())};
+    }
+    return packed;
+}
+
+// A packed table of any size.
+struct PackedView {
+    std::span<const Place> places;
+    const char* chars;
+    template <std::size_t Entries, std::size_t Chars>
+    constexpr PackedView(const Packed<Entries, Chars>& p) : places(p.places), chars(p.chars.data()) {}
+};
+
+namespace written {
 
 constexpr Named xterm256colorStrings[] = {
     {"cup", "\x1b[%i%p1%d;%p2%dH"}, {"clear", "\x1b[H\x1b[2J"}, {"el", "\x1b[K"},
@@ -115,10 +165,23 @@ constexpr Named vt220Keys[] = {
     {"kf11", "\x1b[23~"}, {"kf12", "\x1b[24~"}, {"kbs", "\b"},
 };
 
+}  // namespace written
+
+constexpr auto xterm256colorStrings = pack<charsOf(written::xterm256colorStrings)>(written::xterm256colorStrings);
+constexpr auto xterm256colorKeys = pack<charsOf(written::xterm256colorKeys)>(written::xterm256colorKeys);
+constexpr auto tmux256colorStrings = pack<charsOf(written::tmux256colorStrings)>(written::tmux256colorStrings);
+constexpr auto tmux256colorKeys = pack<charsOf(written::tmux256colorKeys)>(written::tmux256colorKeys);
+constexpr auto linuxStrings = pack<charsOf(written::linuxStrings)>(written::linuxStrings);
+constexpr auto linuxKeys = pack<charsOf(written::linuxKeys)>(written::linuxKeys);
+constexpr auto vt100Strings = pack<charsOf(written::vt100Strings)>(written::vt100Strings);
+constexpr auto vt100Keys = pack<charsOf(written::vt100Keys)>(written::vt100Keys);
+constexpr auto vt220Strings = pack<charsOf(written::vt220Strings)>(written::vt220Strings);
+constexpr auto vt220Keys = pack<charsOf(written::vt220Keys)>(written::vt220Keys);
+
 struct BuiltIn {
     std::string_view family;
-    std::span<const Named> strings;
-    std::span<const Named> keys;
+    PackedView strings;
+    PackedView keys;
     TerminfoFlags flags;
     int colors;  // -1: none
 };
@@ -139,9 +202,9 @@ bool ofFamily(std::string_view term, std::string_view family) {
     return term.size() == family.size() || term[family.size()] == '-' || term[family.size()] == '.';
 }
 
-std::string_view textOf(std::span<const Named> named, std::string_view name) {
-    for (const Named& n : named)
-        if (n.name == name) return n.text;
+std::string_view textOf(PackedView table, std::string_view name) {
+    for (const Place& p : table.places)
+        if (std::string_view(table.chars + p.name, p.nameSize) == name) return {table.chars + p.text, p.textSize};
     return {};
 }
 
