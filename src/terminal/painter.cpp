@@ -7,10 +7,7 @@ namespace corvane {
 Painter::Painter(const TerminalDescription& d, const GlyphTable& glyphs, const Screen& model, TerminalSize size,
                  DrawingState drawing, std::optional<Position> cursor)
     : d_(d), glyphs_(glyphs), model_(model), size_(size), drawing_(drawing), cursor_(cursor),
-      shortestMoveRight_(shortestMoveRight(d)) {
-    // A whole screen's bytes without growing on the way.
-    out_.reserve(2048);
-}
+      shortestMoveRight_(shortestMoveRight(d)) {}
 
 bool Painter::looksAlike(const Cell& a, const Cell& b) const {
     const Glyph& ga = glyph(a);
