@@ -45,7 +45,9 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends) {
 struct TerminalPlatform::Terminal {
     Terminal(TerminalEnds e, TerminalDescription d, SignalNotes& n, LocaleCharset cs, Clock c)
         : ends(e), notes(n), clock(c), description(std::move(d)), charset(cs), glyphs(description, charset.utf8),
-          reader(description.keys) {}
+          // Where the locale is still to be loaded, the key reader is made
+          // once it is (finishSetUp): it asks the locale what 0x9B and 0x8F are.
+          reader(charset.load != nullptr ? KeyReader() : KeyReader(description.keys)) {}
 
     TerminalEnds ends;
     SignalNotes& notes;
@@ -201,7 +203,7 @@ void TerminalPlatform::Terminal::flush() {
 void TerminalPlatform::Terminal::finishSetUp() {
     if (charset.load != nullptr) {
         const bool utf8 = std::exchange(charset.load, nullptr)();
-        // Nothing read yet: the key reader is made again, in the locale.
+        // Nothing read yet: the key reader is made now, in the locale.
         reader = KeyReader(description.keys);
         if (utf8 != charset.utf8) {
             // The name said UTF-8 and the locale is not there, or is not
