@@ -238,7 +238,8 @@ void instructions(const Results& r) {
                 "callgrind (valgrind), one run each: unlike times they are the same for the same binary\n"
                 "and input whatever else the machine does. The kernel's part of the start-up (the exec,\n"
                 "page faults, the files opened) is not in them: it is the CPU time above that is not\n"
-                "spent here.\n\n");
+                "spent here. corvane's count also holds the set-up it does right after its first write\n"
+                "(by part below), which is over long before the screen counts as settled.\n\n");
     std::printf("| program | instructions | by object |\n|---|---:|---|\n");
     std::vector<std::string> names;
     for (const std::string& name : r.programs)
