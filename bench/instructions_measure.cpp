@@ -35,7 +35,7 @@ constexpr std::chrono::seconds valgrindTimeout{60};
 // information, so its functions are "???:name".
 const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"the binary relocated at its start (_dl_relocate_static_pie)", ":_dl_relocate_static_pie "},
-    {"setlocale (after the first write where the locale's name says UTF-8)", ":setlocale "},
+    {"setlocale (none where the locale's name says UTF-8)", ":setlocale "},
     {"the terminal described: terminfo read, the built-in entry where it has none (describeTerminal)",
      "terminfo_setup.cpp:corvane::describeTerminal("},
     {"of which setupterm", "???:setupterm "},
@@ -45,7 +45,7 @@ const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"the terminal opened: raw mode, the signals held back (Terminal::open)", "TerminalPlatform::Terminal::open()"},
     {"the first frame built and written, and what waits for it (TerminalPlatform::draw)", "TerminalPlatform::draw("},
     {"of which choosing and pricing cursor moves (appendCursorMove, cursorMoveSize)", "cursor_moves.cpp:corvane::(anonymous namespace)::choose("},
-    {"of which, after the write, the locale and the signal handlers (finishSetUp)", "TerminalPlatform::Terminal::finishSetUp()"},
+    {"of which, after the write, the signal handlers (finishSetUp)", "TerminalPlatform::Terminal::finishSetUp()"},
     {"tiparm, anywhere", "???:tiparm "},
 };
 

@@ -13,12 +13,6 @@ namespace {
 
 bool codesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-// Only the character set: keys are decoded and glyphs chosen by it.
-bool loadLocale() {
-    std::setlocale(LC_CTYPE, "");
-    return codesetIsUtf8();
-}
-
 std::string_view ctypeName() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -45,10 +39,12 @@ bool namesUtf8(std::string_view localeName) {
 }
 
 LocaleCharset startLocaleCharset() {
-    if (namesUtf8(ctypeName())) return {true, loadLocale};
-    return {loadLocale(), nullptr};
+    if (namesUtf8(ctypeName())) return {true, Decoding::Utf8};
+    // Only the character set: keys are decoded and glyphs chosen by it.
+    std::setlocale(LC_CTYPE, "");
+    return currentLocaleCharset();
 }
 
-LocaleCharset currentLocaleCharset() { return {codesetIsUtf8(), nullptr}; }
+LocaleCharset currentLocaleCharset() { return {codesetIsUtf8(), Decoding::Locale}; }
 
 }  // namespace corvane

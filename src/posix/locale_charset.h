@@ -3,14 +3,19 @@
 // The locale's character set (LC_CTYPE), in which the terminal is spoken to:
 // its glyphs are chosen and its keys decoded by it.
 //
-// Loading the C library's locale is a good part of the program's start-up
-// where there is no locale archive (the alias file read and parsed, the
-// locale's files opened and mapped), and nothing of it is needed for the
-// first screen where the locale's name says UTF-8: the glyphs are then the
-// program's own table. There it is loaded once that screen is out, and what
-// it turns out to be holds from then on.
+// Where the locale's name says UTF-8 the program needs nothing of the C
+// library's locale: the glyphs are its own table and it decodes the keys
+// itself. The locale is then never loaded, which saves a good part of the
+// start-up where there is no locale archive (the alias file read and parsed,
+// the locale's files opened and mapped) and the memory the mapped files
+// take. The name is also what a terminal that speaks UTF-8 is known by where
+// that locale is not installed (a session over ssh from a machine that has
+// it): the C library would take the C locale for it, and ASCII stand-ins
+// for a terminal that shows every glyph.
 
 #include <string_view>
+
+#include "terminal/key_reader.h"
 
 namespace corvane {
 
@@ -19,17 +24,16 @@ namespace corvane {
 // hyphens and other punctuation do not count ("UTF-8", "utf8").
 bool namesUtf8(std::string_view localeName);
 
-// The character set the terminal host starts with.
+// The character set the terminal host speaks, and who decodes it.
 struct LocaleCharset {
     bool utf8 = false;
-    // Where the locale is still to be loaded: loads it and says whether its
-    // character set is UTF-8. Null where it is loaded already.
-    bool (*load)() = nullptr;
+    Decoding decoding = Decoding::Locale;
 };
 
 // For main: where the environment's name for LC_CTYPE (LC_ALL, else
-// LC_CTYPE, else LANG, the first not empty) says UTF-8, that, the locale
-// left to load; else the locale loaded now and its character set.
+// LC_CTYPE, else LANG, the first not empty) says UTF-8, UTF-8 decoded by
+// the program, the locale not loaded; else the locale loaded now and its
+// character set.
 LocaleCharset startLocaleCharset();
 // The process's locale as it is now.
 LocaleCharset currentLocaleCharset();

@@ -44,16 +44,13 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends) {
 
 struct TerminalPlatform::Terminal {
     Terminal(TerminalEnds e, TerminalDescription d, SignalNotes& n, LocaleCharset cs, Clock c)
-        : ends(e), notes(n), clock(c), description(std::move(d)), charset(cs), glyphs(description, charset.utf8),
-          // Where the locale is still to be loaded, the key reader is made
-          // once it is (finishSetUp): it asks the locale what 0x9B and 0x8F are.
-          reader(charset.load != nullptr ? KeyReader() : KeyReader(description.keys)) {}
+        : ends(e), notes(n), clock(c), description(std::move(d)), glyphs(description, cs.utf8),
+          reader(description.keys, cs.decoding) {}
 
     TerminalEnds ends;
     SignalNotes& notes;
     Clock clock;
     TerminalDescription description;
-    LocaleCharset charset;
     GlyphTable glyphs;
     KeyReader reader;
     TerminalPicture picture;
@@ -198,21 +195,9 @@ void TerminalPlatform::Terminal::flush() {
 }
 
 // What waits until the first screen is out, or until the first bytes of a
-// key come if they come before: the locale, where it is still to be loaded,
-// and the signal handlers (held back since the take-over).
+// key come if they come before: the signal handlers, held back since the
+// take-over.
 void TerminalPlatform::Terminal::finishSetUp() {
-    if (charset.load != nullptr) {
-        const bool utf8 = std::exchange(charset.load, nullptr)();
-        // Nothing read yet: the key reader is made now, in the locale.
-        reader = KeyReader(description.keys);
-        if (utf8 != charset.utf8) {
-            // The name said UTF-8 and the locale is not there, or is not
-            // that: its glyphs, on the whole window.
-            charset.utf8 = utf8;
-            glyphs = GlyphTable(description, utf8);
-            changed = true;
-        }
-    }
     if (!signals.installed()) signals.install(notes);
 }
 

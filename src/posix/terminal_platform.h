@@ -39,10 +39,7 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends = {});
 // a descriptor that is not open or not readable (EBADF, EINVAL, POLLNVAL)
 // is an unusable terminal (TerminalUnusable), whichever call finds it; EINTR
 // is tried again, EAGAIN waited out. The glyphs and keys are in the
-// character set `charset` says; where the locale is still to be loaded,
-// that is done once the first screen is out (or as soon as bytes of a key
-// come), and where it then has another character set the whole window is
-// drawn again in that one.
+// character set `charset` says, decoded as it says.
 class TerminalPlatform final : public Platform {
 public:
     using Clock = double (*)();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "console/utf8.h"
+
 namespace corvane {
 
 namespace {
@@ -21,12 +23,12 @@ bool noCharacterAt(char32_t c1) {
 
 }  // namespace
 
-KeyReader::KeyReader(std::vector<KeyString> terminalKeys)
-    : terminalKeys_(std::move(terminalKeys)),
+KeyReader::KeyReader(std::vector<KeyString> terminalKeys, Decoding decoding)
+    : terminalKeys_(std::move(terminalKeys)), ownUtf8_(decoding == Decoding::Utf8),
       x10Mouse_(std::none_of(terminalKeys_.begin(), terminalKeys_.end(),
                              [](const KeyString& k) { return k.afterEsc == "[M"; })),
-      c1Csi_(noCharacterAt(introducer::csi)),
-      c1Ss3_(noCharacterAt(introducer::ss3)) {}
+      c1Csi_(!ownUtf8_ && noCharacterAt(introducer::csi)),
+      c1Ss3_(!ownUtf8_ && noCharacterAt(introducer::ss3)) {}
 
 void KeyReader::add(std::string_view bytes) {
     // What has been handed out is dropped once it is most of the buffer, so
@@ -43,6 +45,10 @@ KeyReader::Decoded KeyReader::decodeAt(std::size_t at) const {
     const auto first = static_cast<unsigned char>(bytes_[at]);
     // Every locale in use agrees with ASCII; most bytes are that.
     if (first < 0x80) return {first, 1, true};
+    if (ownUtf8_) {
+        const Utf8Decoded d = decodeUtf8(std::string_view(bytes_).substr(at));
+        return {d.ch, d.length, d.valid};
+    }
     std::mbstate_t state{};
     wchar_t wc = 0;
     const std::size_t left = bytes_.size() - at;

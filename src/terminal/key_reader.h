@@ -2,8 +2,9 @@
 
 // Bytes from the terminal to key texts. Pure apart from the locale, whose
 // character set (LC_CTYPE) decodes the bytes and, as it is when the reader
-// is made, says whether 0x9B and 0x8F are introducers; so a table of bytes
-// and the keys they give tests it without a terminal.
+// is made, says whether 0x9B and 0x8F are introducers, unless the reader
+// decodes UTF-8 itself; so a table of bytes and the keys they give tests it
+// without a terminal.
 
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ inline constexpr int escapeDelayMs = 25;
 // How much of a sequence that is no key is held while its end is awaited.
 inline constexpr std::size_t sequenceLimit = 4096;
 
+// How the bytes are decoded: by the C library's locale, or as UTF-8 by the
+// reader itself, whatever locale the library has.
+enum class Decoding { Locale, Utf8 };
+
 class KeyReader {
 public:
     // 0x9B and 0x8F are CSI and SS3 where the locale's character set has
@@ -30,7 +35,7 @@ public:
     // terminal's character holds them). Elsewhere they are characters or
     // parts of one: in UTF-8 and the other multi-byte sets, and in KOI8-R,
     // which has ⌡ and ▐ there.
-    explicit KeyReader(std::vector<KeyString> terminalKeys = {});
+    explicit KeyReader(std::vector<KeyString> terminalKeys = {}, Decoding decoding = Decoding::Locale);
 
     // Bytes as read from the terminal, in any pieces: a key or a character
     // may be split across two reads.
@@ -63,6 +68,7 @@ private:
     bool dropRest(bool noMoreComing);
 
     std::vector<KeyString> terminalKeys_;
+    bool ownUtf8_;   // Decoding::Utf8
     bool x10Mouse_;  // ESC [ M is a mouse report, not the terminal's F1
     bool c1Csi_;     // 0x9B is CSI
     bool c1Ss3_;     // 0x8F is SS3

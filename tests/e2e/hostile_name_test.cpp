@@ -37,10 +37,10 @@ const std::string hostile = std::string("\x1b[2J") + "\x1b]0;pwned\x07" + std::s
 
 class HostileName : public ::testing::TestWithParam<const char*> {};
 
-// A locale whose name says UTF-8 but that is not installed is the C locale,
-// as the C library makes it: the screen it settles on is the C locale's.
+// A locale whose name says UTF-8 but that is not installed still says what
+// the terminal speaks: its screen is UTF-8's.
 TEST_P(HostileName, ControlBytesAreShownNotObeyed) {
-    const bool utf8 = std::string(GetParam()) == "C.UTF-8";
+    const bool utf8 = std::string(GetParam()) != "C";
     TempDir dir;
     const Bytes file = withName(makeSampleRoster(dir.path()), hostile);
     writeFile(dir.roster(), file);

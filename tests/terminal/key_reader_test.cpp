@@ -72,8 +72,8 @@ std::string names(const std::vector<KeyText>& keys) {
 
 // The keys that the reads give: after each read whatever is whole, after the
 // last one the escape delay passes with nothing more.
-std::vector<KeyText> keysOf(const Case& c) {
-    KeyReader reader(c.terminalKeys);
+std::vector<KeyText> keysOf(const Case& c, Decoding decoding = Decoding::Locale) {
+    KeyReader reader(c.terminalKeys, decoding);
     std::vector<KeyText> keys;
     for (const std::string& read : c.reads) {
         reader.add(read);
@@ -92,6 +92,14 @@ void expectKeys(const std::vector<Case>& cases) {
             continue;
         }
         EXPECT_EQ(names(keysOf(c)), names(c.keys)) << c.name;
+    }
+    // Where the locale's name says UTF-8 the reader decodes it itself, the
+    // library's locale never loaded (the C locale): the same keys.
+    const CharacterSet library("C");
+    for (const Case& c : cases) {
+        if (std::string(c.charset) == "C.UTF-8") {
+            EXPECT_EQ(names(keysOf(c, Decoding::Utf8)), names(c.keys)) << c.name;
+        }
     }
 }
 
