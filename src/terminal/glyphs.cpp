@@ -4,13 +4,14 @@
 #include <cwchar>
 #include <optional>
 
+#include "console/cp437.h"
 #include "terminal/cp437_glyphs.h"
 
 namespace corvane {
 
 namespace {
 
-Glyph glyphOf(std::string_view bytes, bool lineDrawing = false) {
+constexpr Glyph glyphOf(std::string_view bytes, bool lineDrawing = false) {
     Glyph g;
     bytes.copy(g.text.data(), g.text.size());
     g.size = static_cast<std::uint8_t>(bytes.size());
@@ -19,7 +20,7 @@ Glyph glyphOf(std::string_view bytes, bool lineDrawing = false) {
 }
 
 // Code points of code page 437 are below 0x10000: three bytes at most.
-Glyph utf8Glyph(char32_t cp) {
+constexpr Glyph utf8Glyph(char32_t cp) {
     Glyph g;
     if (cp < 0x800) {
         g.text = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
@@ -31,6 +32,17 @@ Glyph utf8Glyph(char32_t cp) {
     }
     return g;
 }
+
+// A UTF-8 terminal's table depends on nothing else: made at compile time.
+constexpr std::array<Glyph, 256> utf8Glyphs = [] {
+    std::array<Glyph, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const char32_t cp = cp437Glyph(static_cast<std::uint8_t>(byte));
+        const char ascii = static_cast<char>(cp);
+        table[byte] = cp < 0x80 ? glyphOf(std::string_view(&ascii, 1)) : utf8Glyph(cp);
+    }
+    return table;
+}();
 
 // The glyph of `cp` in the locale's own character set, if it has it as a
 // one-column character. Bytes 128-159 are refused: an 8-bit terminal takes
@@ -65,6 +77,10 @@ std::array<char, 128> lineDrawingMap(const std::string& acsc) {
 }  // namespace
 
 GlyphTable::GlyphTable(const TerminalDescription& d, bool utf8Locale) {
+    if (utf8Locale) {
+        glyphs_ = utf8Glyphs;
+        return;
+    }
     const bool lineDrawing = d.smacs.present() && d.rmacs.present();
     const std::array<char, 128> map = lineDrawingMap(lineDrawing ? d.acsc.text() : std::string());
     for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
@@ -74,8 +90,6 @@ GlyphTable::GlyphTable(const TerminalDescription& d, bool utf8Locale) {
         if (c.unicode < 0x80) {
             const char ascii = static_cast<char>(c.unicode);
             g = glyphOf(std::string_view(&ascii, 1));
-        } else if (utf8Locale) {
-            g = utf8Glyph(c.unicode);
         } else if (auto inThisLocale = inLocale(c.unicode)) {
             g = *inThisLocale;
         } else if (drawn != '\0') {
