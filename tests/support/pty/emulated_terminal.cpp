@@ -174,6 +174,8 @@ std::size_t EmulatedTerminal::pump(std::chrono::microseconds wait) {
     for (;;) {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
+        // When the bytes came, before the emulator takes its time over them.
+        lastRead_ = Clock::now();
         got += static_cast<std::size_t>(n);
         output_.append(buffer, static_cast<std::size_t>(n));
         vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
@@ -190,7 +192,7 @@ WaitResult EmulatedTerminal::waitFor(const TerminalPredicate& ready, Millis quie
     WaitResult result;
     result.lastOutput = start;
     bool reached = false;
-    if (pump(std::chrono::microseconds(0)) > 0) result.lastOutput = Clock::now();
+    if (pump(std::chrono::microseconds(0)) > 0) result.lastOutput = lastRead_;
     for (;;) {
         const auto now = Clock::now();
         const bool holds = ready(*this);
@@ -205,11 +207,11 @@ WaitResult EmulatedTerminal::waitFor(const TerminalPredicate& ready, Millis quie
         }
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
         if (pump(std::min<std::chrono::microseconds>(left, Millis(2))) > 0) {
-            result.lastOutput = Clock::now();
+            result.lastOutput = lastRead_;
         } else if (!holds && ended && ended()) {
             // Gone and drained: nothing will change any more.
             if (pump(Millis(20)) > 0) {
-                result.lastOutput = Clock::now();
+                result.lastOutput = lastRead_;
             } else if (!ready(*this)) {
                 result.outcome = WaitResult::Ended;
                 return result;
@@ -222,7 +224,7 @@ void EmulatedTerminal::settle(Millis quiet, Millis limit) {
     const auto deadline = Clock::now() + limit;
     auto quietSince = Clock::now();
     while (Clock::now() < deadline && Clock::now() - quietSince < quiet) {
-        if (pump(Millis(5)) > 0) quietSince = Clock::now();
+        if (pump(Millis(5)) > 0) quietSince = lastRead_;
     }
 }
 

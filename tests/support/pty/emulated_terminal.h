@@ -64,7 +64,7 @@ using TerminalPredicate = std::function<bool(const EmulatedTerminal&)>;
 struct WaitResult {
     enum Outcome { Settled, TimedOut, KeptChanging, Ended };
     Outcome outcome = TimedOut;
-    Clock::time_point lastOutput;  // the last output before the quiet spell
+    Clock::time_point lastOutput;  // when the last output before the quiet spell was read
     bool ok() const { return outcome == Settled; }
 };
 
@@ -95,6 +95,7 @@ public:
     // --- reading the program's output ---
     // Reads and emulates what arrives within `wait`; the bytes read. The
     // emulator's answers to the program's queries are sent afterwards.
+    // lastRead_ is when the last of them was read, before it was emulated.
     std::size_t pump(std::chrono::microseconds wait);
     // Until `ready` holds and no output has come for `quiet` (counted from
     // the call at the earliest). `ended`, when given, tells that the program
@@ -151,6 +152,7 @@ private:
     int titleChanges_ = 0;
     std::string title_;
     std::string output_;
+    Clock::time_point lastRead_{};
     std::size_t taken_ = 0;         // output_ handed out by takeOutput
     std::string answers_;           // the emulator's answers, sent once it has returned
     std::string* emulatorOutput_;   // where the emulator's output goes: answers_, or a key being asked for
