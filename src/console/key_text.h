@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,26 @@ namespace corvane {
 using KeyText = std::string;
 
 inline KeyText extendedKey(std::uint8_t scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
+
+// A key text as a constant table holds it, so that the table needs no
+// construction at start-up: one character, or NUL and a scan code; none
+// where `size` is 0.
+struct KeyCode {
+    char bytes[2] = {};
+    std::uint8_t size = 0;
+    constexpr KeyCode() = default;
+    constexpr KeyCode(char c) : bytes{c, '\0'}, size(1) {}
+    static constexpr KeyCode extended(std::uint8_t scanCode) {
+        KeyCode k;
+        k.bytes[1] = static_cast<char>(scanCode);
+        k.size = 2;
+        return k;
+    }
+    std::optional<KeyText> text() const {
+        if (size == 0) return std::nullopt;
+        return KeyText(bytes, size);
+    }
+};
 inline KeyText charKey(char c) { return KeyText(1, c); }
 inline bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
 
@@ -35,7 +56,7 @@ inline constexpr std::uint8_t shiftTab = 15;
 inline std::uint8_t altNumberRow(int place) { return static_cast<std::uint8_t>(120 + place); }
 // Alt+letter gives the letter key's scan code; 0 for a non-letter.
 std::uint8_t altLetter(char letter);
-inline std::uint8_t function(int n) { return n <= 10 ? static_cast<std::uint8_t>(f1 + n - 1) : (n == 11 ? f11 : f12); }
+constexpr std::uint8_t function(int n) { return n <= 10 ? static_cast<std::uint8_t>(f1 + n - 1) : (n == 11 ? f11 : f12); }
 }  // namespace scan
 
 namespace keys {

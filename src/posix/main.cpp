@@ -32,7 +32,7 @@ public:
         try {
             const TerminalEnds ends;
             SignalNotes notes;
-            TerminalPlatform terminal(ends, describeTerminal(ends.output), notes, charset_);
+            TerminalPlatform terminal(ends, describeTerminal, notes, charset_);
             HostRules host(terminal);
             PosixFileSystem files;
             return runProgram(host, files, place);

@@ -43,8 +43,10 @@ std::optional<TerminalProblem> terminalProblem(TerminalEnds ends) {
 }
 
 struct TerminalPlatform::Terminal {
-    Terminal(TerminalEnds e, TerminalDescription d, SignalNotes& n, LocaleCharset cs, Clock c)
-        : ends(e), notes(n), clock(c), description(std::move(d)), glyphs(description, cs.utf8),
+    // `makeDescription()` gives the description, made in place.
+    template <class MakeDescription>
+    Terminal(TerminalEnds e, MakeDescription makeDescription, SignalNotes& n, LocaleCharset cs, Clock c)
+        : ends(e), notes(n), clock(c), description(makeDescription()), glyphs(description, cs.utf8),
           reader(description.keys, cs.decoding) {}
 
     TerminalEnds ends;
@@ -281,7 +283,13 @@ void TerminalPlatform::Terminal::handBack(const Screen& last, bool newRow) {
 
 TerminalPlatform::TerminalPlatform(TerminalEnds ends, TerminalDescription description, SignalNotes& notes,
                                    LocaleCharset charset, Clock clock)
-    : terminal_(std::make_unique<Terminal>(ends, std::move(description), notes, charset, clock)) {
+    : terminal_(std::make_unique<Terminal>(ends, [&] { return std::move(description); }, notes, charset, clock)) {
+    terminal_->open();
+}
+
+TerminalPlatform::TerminalPlatform(TerminalEnds ends, Describe describe, SignalNotes& notes, LocaleCharset charset,
+                                   Clock clock)
+    : terminal_(std::make_unique<Terminal>(ends, [&] { return describe(ends.output); }, notes, charset, clock)) {
     terminal_->open();
 }
 

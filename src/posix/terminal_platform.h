@@ -49,6 +49,12 @@ public:
     // TerminalUnusable if it cannot.
     TerminalPlatform(TerminalEnds ends, TerminalDescription description, SignalNotes& notes,
                      LocaleCharset charset = currentLocaleCharset(), Clock clock = monotonicSeconds);
+    // The same, with the description read by `describe` from the output
+    // straight into the host's heap object (a description is some 6 kB: no
+    // copy of it on the stack).
+    using Describe = TerminalDescription (*)(int outputFd);
+    TerminalPlatform(TerminalEnds ends, Describe describe, SignalNotes& notes,
+                     LocaleCharset charset = currentLocaleCharset(), Clock clock = monotonicSeconds);
     // Gives the terminal its modes back if handBack() did not.
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;

@@ -78,7 +78,7 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
     for (std::size_t i = 0; i < keyNames.size() && i < e.keys.size(); ++i) {
         const std::string& s = e.keys[i];
         if (s.size() < 2 || s[0] != '\x1b') continue;
-        d.keys.push_back({s.substr(1), keyNames[i].key});
+        d.keys.push_back({s.substr(1), keyNames[i].key.text()});
     }
     return d;
 }

@@ -26,7 +26,7 @@ inline constexpr char32_t ss3 = 0x8F;
 // A key sequence that terminals send after ESC, and its key text.
 struct EscapeKey {
     std::string_view afterEsc;
-    KeyText key;
+    KeyCode key;
 };
 // The sequences of xterm, screen, rxvt and the Linux console for the cursor,
 // editing and function keys, in both cursor-key modes, and the keypad in
@@ -43,7 +43,7 @@ struct KeyString {
 // The terminfo key capabilities that are read, and the key each stands for.
 struct KeyCapability {
     const char* name;
-    std::optional<KeyText> key;
+    KeyCode key;  // none: a key that is dropped whole
     std::size_t place;  // among the strings of a compiled entry
 };
 std::span<const KeyCapability> keyCapabilities();

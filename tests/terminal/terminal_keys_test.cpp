@@ -151,10 +151,11 @@ TEST(EscapeSequence, ALongSequenceIsTakenToItsEndAndDropped) {
 TEST(EscapeSequence, EveryTableEntryDecodesToItsKey) {
     for (const EscapeKey& k : escapeKeys()) {
         SCOPED_TRACE(std::string(k.afterEsc));
-        EXPECT_TRUE(validKeyText(k.key));
+        ASSERT_TRUE(k.key.text());
+        EXPECT_TRUE(validKeyText(*k.key.text()));
         const std::u32string text(k.afterEsc.begin(), k.afterEsc.end());
         const Decoded d = decode(text);
-        EXPECT_EQ(d.key, k.key);
+        EXPECT_EQ(d.key, k.key.text());
         EXPECT_EQ(d.taken, text.size());
     }
 }
