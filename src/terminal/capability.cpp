@@ -328,6 +328,8 @@ bool Capability::FormBuilder::condition() {
 }
 
 void Capability::FormBuilder::startBranch() {
+    // The strings with conditions have a few branches: the colours' three.
+    if (forms_.capacity() < 4) forms_.reserve(4);
     forms_.push_back(prefix_);
     branchStart_ = prefix_.fixed.size();
     branchCount_ = prefix_.count;

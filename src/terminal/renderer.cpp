@@ -155,10 +155,14 @@ void Frame::clearFirst() {
     else
         p_.resetPen();
     p_.clear();
-    shown_.cells.fill(std::nullopt);
-    if (known) {
-        for (int r = 1; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c) shown_.cells[indexOf(r, c)] = Cell{' ', blankColour};
+    if (known && rows_ == Screen::rows && cols_ == Screen::cols) {
+        shown_.cells.fill(Cell{' ', blankColour});
+    } else {
+        shown_.cells.fill(std::nullopt);
+        if (known) {
+            for (int r = 1; r <= rows_; ++r)
+                for (int c = 1; c <= cols_; ++c) shown_.cells[indexOf(r, c)] = Cell{' ', blankColour};
+        }
     }
     shown_.clearNeeded = false;
 }

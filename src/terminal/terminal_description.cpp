@@ -75,6 +75,7 @@ TerminalDescription describe(const TerminfoEntry& e, std::string_view term) {
     }
 
     const std::span<const KeyCapability> keyNames = keyCapabilities();
+    d.keys.reserve(keyNames.size());
     for (std::size_t i = 0; i < keyNames.size() && i < e.keys.size(); ++i) {
         const std::string& s = e.keys[i];
         if (s.size() < 2 || s[0] != '\x1b') continue;
