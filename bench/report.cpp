@@ -59,8 +59,9 @@ void introduction(const Options& o, const Results& r) {
                 "names another, C.UTF-8), its output fed to an emulated terminal (libvterm) to know when a\n"
                 "screen is complete, on the sample roster of `build/make_sample_roster` (752 bytes);\n"
                 "Debian's `hexedit` and `bvi` on the same file in the same set-up for comparison, the\n"
-                "programs taking turns in one run. A screen counts as complete at the last byte before\n"
-                "%d ms without output once it shows what it should. Medians over repeated runs; the\n"
+                "programs taking turns in one run. A screen counts as complete when the last byte before\n"
+                "%d ms without output was read (before the emulator takes it in), once it shows what it\n"
+                "should. Medians over repeated runs; the\n"
                 "targets are goals for this report, never checked by a test.\n\n",
                 o.terms.front().c_str(), static_cast<int>(screenQuiet.count()));
     std::printf("The corvane runs: `corvane` is the default build, which links the C and C++ runtimes\n"
