@@ -45,7 +45,7 @@ const std::vector<std::pair<std::string, std::string>> corvaneParts = {
     {"the terminal opened: raw mode, the signals held back (Terminal::open)", "TerminalPlatform::Terminal::open()"},
     {"the first frame built and written, and what waits for it (TerminalPlatform::draw)", "TerminalPlatform::draw("},
     {"of which choosing and pricing cursor moves (appendCursorMove, cursorMoveSize)", "cursor_moves.cpp:corvane::(anonymous namespace)::choose("},
-    {"of which, after the write, the signal handlers (finishSetUp)", "TerminalPlatform::Terminal::finishSetUp()"},
+    {"of which, after the write, the signal handlers installed (SignalHandlers::install)", "corvane::SignalHandlers::install("},
     {"tiparm, anywhere", "???:tiparm "},
 };
 
