@@ -1,6 +1,7 @@
 // The program's own UTF-8 decoder beside the C library's: where the locale's
 // name says UTF-8 the keys are decoded without the library's locale, and
-// must come out as they would with it. POSIX only: mbrtowc in C.UTF-8.
+// must come out as they would with it: the terminal host's C library,
+// glibc, in C.UTF-8 (other C libraries refuse some bad prefixes sooner).
 
 #include "console/utf8.h"
 
