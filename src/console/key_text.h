@@ -14,6 +14,8 @@ namespace corvane {
 using KeyText = std::string;
 
 inline KeyText extendedKey(std::uint8_t scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
+inline KeyText charKey(char c) { return KeyText(1, c); }
+inline bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
 
 // A key text as a constant table holds it, so that the table needs no
 // construction at start-up: one character, or NUL and a scan code; none
@@ -34,8 +36,6 @@ struct KeyCode {
         return KeyText(bytes, size);
     }
 };
-inline KeyText charKey(char c) { return KeyText(1, c); }
-inline bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
 
 namespace scan {
 inline constexpr std::uint8_t f1 = 59;   // F1-F10 are 59-68

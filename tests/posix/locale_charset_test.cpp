@@ -1,5 +1,6 @@
-// Which locale names say UTF-8 before the locale is loaded: the C library's
-// own spellings of the codeset, and nothing that merely looks like one.
+// Which locale names say UTF-8, so that the program decodes UTF-8 itself and
+// never loads the locale: the C library's own spellings of the codeset, and
+// nothing that merely looks like one.
 #include "posix/locale_charset.h"
 
 #include <gtest/gtest.h>
